@@ -1,0 +1,7 @@
+#include "app/Identity.h"
+#include "app/Program.h"
+#include "display/x11/X11Display.h"
+
+int main(int argc, char** argv) {
+    return RunProgram(argc, argv, [] { display::setScreen(openX11Display(identity::ModuleName)); });
+}

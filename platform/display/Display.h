@@ -1,0 +1,175 @@
+// The one seam between the platform layer and a screen. Everything above
+// platform/display talks to windows, pixels, the pointer, the keyboard, the
+// clipboard and the clock through this interface, so the same program runs on
+// an X server or on the in-memory headless backend used by the tests.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace display {
+
+using WindowId = std::uint32_t;  // 0 is "no window"
+using Color = std::uint32_t;     // 0x00BBGGRR: red in the low byte
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    bool operator==(const Point&) const = default;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    bool operator==(const Size&) const = default;
+};
+
+// A rectangle in pixels: the top-left corner and the size.
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    bool operator==(const Rect&) const = default;
+    bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+};
+
+// A top-left-first array of colours.
+struct Image {
+    int width = 0;
+    int height = 0;
+    std::vector<Color> pixels;
+    Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+struct FontSpec {
+    std::string name;  // a family name as the layout gives it, e.g. "System"
+    int pixelSize = 13;  // the character height in pixels, as a layout's negative Font.Height gives it
+    bool bold = false;
+};
+
+struct FontMetrics {
+    int ascent = 0;
+    int descent = 0;
+    int height() const { return ascent + descent; }
+};
+
+enum class Frame {
+    None,    // no caption and no border: the client area is the whole window
+    Dialog,  // a fixed-size dialog frame with a caption and a close command
+};
+
+struct WindowSpec {
+    Rect bounds;             // screen position and client size
+    Frame frame = Frame::None;
+    bool stayOnTop = false;
+    std::string caption;
+    Color background = 0;    // what the window shows where nothing was drawn
+};
+
+// Modifier bits of an input event.
+enum Modifier : unsigned {
+    Shift = 1,
+    Control = 2,
+    Alt = 4,
+};
+
+// What happened on the screen, in the backend-neutral terms the message layer
+// turns into window messages. Positions are client pixels of `window`.
+struct Event {
+    enum class Type {
+        PointerMove,
+        ButtonDown,     // button: 1 left, 2 middle, 3 right
+        ButtonUp,
+        KeyDown,        // key: a virtual-key code (Keys.h); repeat for auto-repeat
+        KeyUp,
+        Expose,         // part of the window must be drawn again
+        CloseRequest,   // the window manager's close command
+        FocusIn,        // the window got the keyboard focus
+        FocusOut,       // the keyboard focus left the window
+    };
+    Type type = Type::PointerMove;
+    WindowId window = 0;
+    Point position;        // pointer position, client pixels
+    int button = 0;
+    unsigned key = 0;      // virtual-key code
+    unsigned scanCode = 0; // the hardware key, 0..255
+    char32_t text = 0;     // the character the key types, 0 if none
+    unsigned modifiers = 0;
+    bool repeat = false;
+    // Pointer events: whether a second press came quickly enough for a double click.
+    bool doubleClick = false;
+};
+
+class Display {
+public:
+    virtual ~Display() = default;
+
+    // Windows.
+    virtual WindowId createWindow(const WindowSpec& spec) = 0;
+    virtual void destroyWindow(WindowId window) = 0;
+    virtual void showWindow(WindowId window) = 0;
+    virtual void hideWindow(WindowId window) = 0;
+    virtual void moveWindow(WindowId window, Rect bounds) = 0;
+    // Makes the window cover the whole screen, every monitor included.
+    virtual void maximizeWindow(WindowId window) = 0;
+    virtual void setCaption(WindowId window, std::string_view caption) = 0;
+    // Screen position and client size as the window has it now.
+    virtual Rect windowBounds(WindowId window) = 0;
+    // Asks for the keyboard focus; the answer comes back as a FocusIn event.
+    virtual void focusWindow(WindowId window) = 0;
+    virtual Size screenSize() = 0;
+    // The icon every top-level window carries.
+    virtual void setIcon(const Image& icon) = 0;
+
+    // Drawing, straight onto the window. A line covers its pixels from `from`
+    // up to, but not including, `to`. Everything is clipped to the client area.
+    virtual void drawLine(WindowId window, Point from, Point to, Color color) = 0;
+    virtual void fillRect(WindowId window, Rect area, Color color) = 0;
+    virtual void drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec& font,
+                          Color color) = 0;
+    virtual Size textExtent(const FontSpec& font, std::string_view utf8) = 0;
+    virtual FontMetrics fontMetrics(const FontSpec& font) = 0;
+    // Draws `source` of the image at `to`; pixels of the transparent colour are left alone.
+    virtual void drawImage(WindowId window, Point to, const Image& image, Rect source,
+                           std::optional<Color> transparent) = 0;
+    // Sends what was drawn since the last flush; called once per burst of work.
+    virtual void flush() = 0;
+
+    // Pointer and keyboard.
+    virtual Point cursorPos() = 0;
+    // Hides or shows the pointer over the program's windows.
+    virtual void setCursorHidden(bool hidden) = 0;
+    // Routes all keyboard and pointer input of the screen to the window, or releases it.
+    virtual void grabInput(WindowId window) = 0;
+    virtual void releaseInput() = 0;
+
+    virtual std::string clipboardText() = 0;
+    virtual void setClipboardText(std::string_view utf8) = 0;
+    virtual void beep() = 0;
+    // A modal box with a stop icon, the text and one OK button. Returns when it
+    // is dismissed; meanwhile the program's other windows take no input.
+    virtual void messageBox(std::string_view caption, std::string_view text) = 0;
+
+    // Time. The monotonic clock drives the timers; the wall clock seeds the
+    // random generator.
+    virtual std::uint64_t monotonicMicros() = 0;
+    virtual std::int64_t wallClockMillis() = 0;
+
+    // Takes the next event without blocking.
+    virtual bool pollEvent(Event& event) = 0;
+    // Blocks until an event is waiting or the monotonic clock reaches the
+    // deadline; with no deadline, until an event comes.
+    virtual void waitForEvent(std::optional<std::uint64_t> deadlineMicros) = 0;
+};
+
+// The display the program runs on. Set once at start (or per test).
+Display& screen();
+void setScreen(std::unique_ptr<Display> display);
+bool hasScreen();
+
+}  // namespace display

@@ -1,0 +1,15 @@
+// Conversions between text and whole numbers, shared by the speed box and the
+// settings file so that both read a number the same way.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// Reads the whole text as a 32-bit integer: leading spaces, an optional sign,
+// then decimal digits or "$" and hexadecimal digits, nothing after. Leaves
+// value untouched and returns false when the text is no number.
+bool TryStrToInt(std::string_view text, std::int32_t& value);
+
+// Decimal, with "-" before a negative value.
+std::string IntToStr(std::int32_t value);

@@ -1,0 +1,113 @@
+#include "forms/TApplication.h"
+
+#include <algorithm>
+#include <cctype>
+
+#include "forms/TForm.h"
+#include "winapi/MessageBox.h"
+#include "winapi/MessageQueue.h"
+#include "winapi/Messages.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+std::string defaultTitle(std::string_view exePath) {
+    std::size_t slash = exePath.find_last_of('/');
+    std::string_view file = slash == std::string_view::npos ? exePath : exePath.substr(slash + 1);
+    std::string title(file.substr(0, file.find('.')));
+    for (std::size_t i = 1; i < title.size(); ++i)
+        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
+    return title;
+}
+
+}  // namespace
+
+TApplication::TApplication(std::string_view exePath) : Title(defaultTitle(exePath)) { Application = this; }
+
+TApplication::~TApplication() {
+    DestroyForms();
+    if (Application == this) Application = nullptr;
+}
+
+void TApplication::AddForm(TForm* form) {
+    forms_.push_back(form);
+    if (mainForm_ == nullptr) {
+        mainForm_ = form;
+        form->Handle();
+    }
+}
+
+// The form created last goes first; a visible form is hidden before it goes.
+void TApplication::DestroyForms() {
+    while (!forms_.empty()) {
+        TForm* form = forms_.back();
+        form->BeforeDestruction();
+        forms_.pop_back();
+        if (form == mainForm_) mainForm_ = nullptr;
+        delete form;
+    }
+}
+
+std::vector<TForm*> TApplication::VisibleForms() const {
+    std::vector<TForm*> visible;
+    std::copy_if(forms_.begin(), forms_.end(), std::back_inserter(visible), [](TForm* f) { return f->Visible(); });
+    return visible;
+}
+
+void TApplication::Run() {
+    if (mainForm_ != nullptr) mainForm_->Show();
+    while (!terminated_) {
+        try {
+            HandleMessage();
+        } catch (const std::exception& error) {
+            HandleException(error);
+        }
+    }
+}
+
+void TApplication::Terminate() { PostQuitMessage(0); }
+
+void TApplication::HandleMessage() {
+    MSG msg;
+    if (!ProcessMessage(msg)) WaitMessage();
+}
+
+bool TApplication::ProcessMessage(MSG& msg) {
+    if (!PeekMessage(msg)) return false;
+    if (msg.message == WM_QUIT) {
+        terminated_ = true;
+        return true;
+    }
+    bool handled = false;
+    // The hook is read once, just before the call: it may empty itself.
+    const TMessageEvent hook = OnMessage;
+    if (hook) hook(msg, handled);
+    if (!handled && !IsKeyMsg(msg)) {
+        TranslateMessage(msg);
+        DispatchMessage(msg);
+    }
+    return true;
+}
+
+bool TApplication::IsKeyMsg(const MSG& msg) {
+    if (msg.message < WM_KEYDOWN || msg.message > WM_SYSCHAR) return false;
+    for (TForm* form : forms_)
+        if (form->HandleAllocated() && form->Handle() == msg.hwnd) return form->IsDialogKey(msg);
+    return false;
+}
+
+void TApplication::HandleException(const std::exception& error) { ShowException(error.what()); }
+
+void TApplication::ShowException(const std::string& message) {
+    MessageBox(0, message + ".", std::string_view(Title).substr(0, 63), MB_OK | MB_ICONSTOP);
+}
+
+void CallEventHandler(const TNotifyEvent& handler, TObject* sender) {
+    if (!handler) return;
+    try {
+        handler(sender);
+    } catch (const std::exception& error) {
+        Application->HandleException(error);
+    }
+}

@@ -1,0 +1,42 @@
+// A form's drawing surface: a pen that moves and draws lines, plus the few
+// fills, texts and images the controls need. It draws straight on the window.
+#pragma once
+
+#include <string_view>
+
+#include "forms/Graphics.h"
+#include "winapi/Types.h"
+
+enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+enum TPenMode { pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot, pmMergeNotPen,
+                pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor };
+
+// The canvas draws one-pixel solid lines that replace the pixels beneath;
+// Style, Width and Mode only ever hold these defaults.
+struct TPen {
+    TColor Color = clBlack;
+    TPenStyle Style = psSolid;
+    int Width = 1;
+    TPenMode Mode = pmCopy;
+};
+
+class TCanvas {
+public:
+    // Draws on the window whose handle `handle` holds, when it has one.
+    explicit TCanvas(const HWND& handle) : handle_(handle) {}
+
+    TPen Pen;
+
+    void MoveTo(int x, int y);
+    // Draws from the pen's position up to, not including, (x, y); the pen moves there.
+    void LineTo(int x, int y);
+    void FillRect(display::Rect area, TColor color);
+    void TextOut(int x, int y, std::string_view text, const TFont& font);
+    void Draw(int x, int y, const display::Image& image, display::Rect source, std::optional<TColor> transparent);
+
+private:
+    display::WindowId surface() const;
+
+    const HWND& handle_;
+    display::Point penPos_;
+};

@@ -1,0 +1,232 @@
+#include "forms/TForm.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <utility>
+
+#include "forms/ComponentClasses.h"
+#include "forms/Exception.h"
+#include "forms/TApplication.h"
+#include "forms/TControl.h"
+#include "winapi/Messages.h"
+#include "winapi/Window.h"
+
+namespace {
+
+template <typename E>
+E enumValue(const LayoutValue& value, std::initializer_list<std::pair<const char*, E>> names) {
+    for (const auto& [name, e] : names)
+        if (value.asIdentifier() == name) return e;
+    throw Exception("Invalid property value: " + value.text);
+}
+
+unsigned borderIcons(const LayoutValue& value) {
+    unsigned icons = 0;
+    for (const std::string& item : value.asSet()) {
+        if (item == "biSystemMenu") icons |= biSystemMenu;
+        else if (item == "biMinimize") icons |= biMinimize;
+        else if (item == "biMaximize") icons |= biMaximize;
+        else if (item == "biHelp") icons |= biHelp;
+        else throw Exception("Invalid property value: " + item);
+    }
+    return icons;
+}
+
+}  // namespace
+
+TForm::TForm(TComponent* owner) : TComponent(owner) {}
+
+TForm::~TForm() {
+    // Controls and timers belong to the form; they go before its window.
+    while (!Components().empty()) delete Components().back();
+    if (handle_ != 0) DestroyWindow(handle_);
+}
+
+// ---- building from the layout ---------------------------------------------------
+
+void TForm::LoadLayout(std::string_view layout) {
+    ReadObject(ParseLayout(layout));
+    CallEventHandler(OnCreate, this);
+}
+
+void TForm::ReadObject(const LayoutObject& object) {
+    Name = object.name;
+    for (const LayoutProperty& property : object.properties) SetProperty(property.name, property.value);
+    for (const LayoutObject& child : object.children) ReadComponent(child);
+}
+
+void TForm::ReadComponent(const LayoutObject& object) {
+    TComponent* component = CreateComponent(object.className, this);
+    component->Name = object.name;
+    auto field = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == object.name; });
+    if (field != fields_.end() && !field->assign(component))
+        throw Exception("Error reading " + Name + ": " + object.name + " is not a " + object.className);
+    if (auto* control = dynamic_cast<TControl*>(component)) InsertControl(control);
+    for (const LayoutProperty& property : object.properties) component->SetProperty(property.name, property.value);
+    if (!object.children.empty()) throw Exception("Error reading " + object.name + ": it cannot hold other components");
+}
+
+TNotifyEvent TForm::FindMethod(const std::string& name) {
+    for (const Published& p : methods_)
+        if (p.name == name) return p.method;
+    throw Exception("Error reading " + Name + ": method " + name + " not found");
+}
+
+void TForm::SetProperty(const std::string& name, const LayoutValue& value) {
+    if (name.starts_with("Font.") && Font.SetProperty(name.substr(5), value)) return;
+    if (name == "Caption") Caption = value.asString();
+    else if (name == "Left") Left = value.asInteger();
+    else if (name == "Top") Top = value.asInteger();
+    else if (name == "ClientWidth") clientWidth_ = value.asInteger();
+    else if (name == "ClientHeight") clientHeight_ = value.asInteger();
+    else if (name == "Color") Color = LayoutColor(value);
+    else if (name == "PixelsPerInch") PixelsPerInch = value.asInteger();
+    else if (name == "TextHeight") TextHeight = value.asInteger();
+    else if (name == "BorderIcons") BorderIcons = borderIcons(value);
+    else if (name == "BorderStyle")
+        BorderStyle = enumValue<TBorderStyle>(value, {{"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable},
+                                                      {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow},
+                                                      {"bsSizeToolWin", bsSizeToolWin}});
+    else if (name == "FormStyle")
+        FormStyle = enumValue<TFormStyle>(value, {{"fsNormal", fsNormal}, {"fsStayOnTop", fsStayOnTop}});
+    else if (name == "Position")
+        Position = enumValue<TPosition>(value, {{"poDesigned", poDesigned}, {"poDefault", poDefault},
+                                                {"poDefaultPosOnly", poDefaultPosOnly},
+                                                {"poDefaultSizeOnly", poDefaultSizeOnly},
+                                                {"poScreenCenter", poScreenCenter}});
+    else if (name == "Visible") {
+        if (value.asBoolean()) throw Exception("Error reading " + Name + ": a form is created hidden");
+    }
+    else if (name == "OnCreate") OnCreate = EventHandler(value);
+    else if (name == "OnShow") OnShow = EventHandler(value);
+    else if (name == "OnHide") OnHide = EventHandler(value);
+    else if (name == "OnActivate") OnActivate = EventHandler(value);
+    else UnknownProperty(name);
+}
+
+// ---- the window -------------------------------------------------------------------
+
+HWND TForm::Handle() {
+    if (handle_ == 0) CreateHandle();
+    return handle_;
+}
+
+void TForm::CreateHandle() {
+    display::WindowSpec spec;
+    spec.bounds = display::Rect{Left, Top, clientWidth_, clientHeight_};
+    spec.frame = BorderStyle == bsNone ? display::Frame::None : display::Frame::Dialog;
+    spec.stayOnTop = FormStyle == fsStayOnTop;
+    spec.caption = Caption;
+    spec.background = ColorToRGB(Color);
+    handle_ = CreateWindow(&TForm::FormWndProc, this, &spec);
+}
+
+int TForm::ClientWidth() { return display::screen().windowBounds(GetWindowSurface(Handle())).width; }
+
+int TForm::ClientHeight() { return display::screen().windowBounds(GetWindowSurface(Handle())).height; }
+
+void TForm::SetWindowState(TWindowState state) {
+    if (state == windowState_) return;
+    windowState_ = state;
+    if (visible_ && state == wsMaximized) display::screen().maximizeWindow(GetWindowSurface(handle_));
+}
+
+// A centred form goes to the middle of the screen the first time it is shown.
+void TForm::PlaceOnScreen() {
+    if (placed_ || Position != poScreenCenter) return;
+    placed_ = true;
+    display::Display& screen = display::screen();
+    display::Rect bounds = screen.windowBounds(GetWindowSurface(handle_));
+    display::Size size = screen.screenSize();
+    Left = std::max(0, (size.width - bounds.width) / 2);
+    Top = std::max(0, (size.height - bounds.height) / 2);
+    screen.moveWindow(GetWindowSurface(handle_), display::Rect{Left, Top, bounds.width, bounds.height});
+}
+
+// ---- show, hide, close ----------------------------------------------------------
+
+void TForm::Show() {
+    if (visible_) {
+        SetActiveWindow(Handle());
+        return;
+    }
+    Handle();
+    CallEventHandler(OnShow, this);
+    PlaceOnScreen();
+    display::Display& screen = display::screen();
+    const display::WindowId surface = GetWindowSurface(handle_);
+    screen.showWindow(surface);
+    visible_ = true;
+    if (windowState_ == wsMaximized) screen.maximizeWindow(surface);
+    // A borderless form that stays on top covers the screen: every key and
+    // pointer movement, wherever it happens, belongs to it.
+    if (BorderStyle == bsNone && FormStyle == fsStayOnTop) {
+        screen.grabInput(surface);
+        grabbing_ = true;
+    }
+    SetActiveWindow(handle_);
+}
+
+void TForm::Hide() {
+    if (!visible_) return;
+    CallEventHandler(OnHide, this);
+    display::Display& screen = display::screen();
+    if (grabbing_) {
+        screen.releaseInput();
+        grabbing_ = false;
+    }
+    screen.hideWindow(GetWindowSurface(handle_));
+    visible_ = false;
+    if (GetActiveWindow() == handle_) ActivateAnotherForm();
+}
+
+void TForm::ActivateAnotherForm() {
+    std::vector<TForm*> visible = Application->VisibleForms();
+    SetActiveWindow(visible.empty() ? 0 : visible.back()->Handle());
+}
+
+void TForm::Close() {
+    if (Application->MainForm() == this) Application->Terminate();
+    else Hide();
+}
+
+void TForm::BeforeDestruction() { Hide(); }
+
+// ---- controls and messages ------------------------------------------------------
+
+void TForm::InsertControl(TControl* control) { controls_.push_back(control); }
+
+void TForm::Invalidate() {
+    if (handle_ != 0 && visible_) InvalidateWindow(handle_);
+}
+
+bool TForm::IsDialogKey(const MSG&) { return false; }
+
+void TForm::Paint() {
+    for (TControl* control : controls_)
+        if (control->Visible) control->Paint(canvas_);
+}
+
+void TForm::Activated() { CallEventHandler(OnActivate, this); }
+
+LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM) {
+    switch (message) {
+        case WM_CLOSE: Close(); break;
+        case WM_ACTIVATE:
+            if (wParam != WA_INACTIVE) Activated();
+            break;
+        case WM_PAINT: Paint(); break;
+        default: break;
+    }
+    return 0;
+}
+
+LRESULT TForm::FormWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    auto* form = static_cast<TForm*>(GetWindowData(hwnd));
+    try {
+        return form->WndProc(message, wParam, lParam);
+    } catch (const std::exception& error) {
+        Application->HandleException(error);
+        return 0;
+    }
+}

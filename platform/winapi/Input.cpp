@@ -1,0 +1,116 @@
+#include "winapi/Input.h"
+
+#include <array>
+
+#include "display/Keys.h"
+#include "winapi/MessageQueue.h"
+#include "winapi/Messages.h"
+#include "winapi/Window.h"
+
+namespace {
+
+struct InputState {
+    std::array<char32_t, 256> typed{};
+    POINT pointer;
+    WPARAM buttons = 0;
+};
+
+InputState& state() {
+    static InputState s;
+    return s;
+}
+
+WORD word(int value) { return static_cast<WORD>(value); }
+
+WPARAM keyFlags(unsigned modifiers) {
+    WPARAM flags = state().buttons;
+    if (modifiers & display::Shift) flags |= MK_SHIFT;
+    if (modifiers & display::Control) flags |= MK_CONTROL;
+    return flags;
+}
+
+void trackPointer(const display::Event& event) {
+    display::Rect bounds = display::screen().windowBounds(event.window);
+    state().pointer = POINT{static_cast<std::int16_t>(bounds.x + event.position.x),
+                            static_cast<std::int16_t>(bounds.y + event.position.y)};
+}
+
+WPARAM buttonBit(int button) {
+    switch (button) {
+        case 1: return MK_LBUTTON;
+        case 2: return MK_MBUTTON;
+        case 3: return MK_RBUTTON;
+        default: return 0;
+    }
+}
+
+UINT buttonMessage(const display::Event& event) {
+    UINT base = 0;
+    switch (event.button) {
+        case 1: base = WM_LBUTTONDOWN; break;
+        case 2: base = WM_MBUTTONDOWN; break;
+        case 3: base = WM_RBUTTONDOWN; break;
+        default: return 0;
+    }
+    if (event.type == display::Event::Type::ButtonUp) return base + 1;
+    return event.doubleClick ? base + 2 : base;
+}
+
+void postButton(HWND hwnd, const display::Event& event) {
+    UINT message = buttonMessage(event);
+    if (message == 0) return;
+    if (event.type == display::Event::Type::ButtonDown) state().buttons |= buttonBit(event.button);
+    else state().buttons &= static_cast<WPARAM>(~buttonBit(event.button));
+    PostMessage(hwnd, message, keyFlags(event.modifiers), MAKELPARAM(word(event.position.x), word(event.position.y)));
+}
+
+// Keys pressed with Alt held, and F10, are system keys.
+void postKey(HWND hwnd, const display::Event& event) {
+    const bool down = event.type == display::Event::Type::KeyDown;
+    const bool alt = (event.modifiers & display::Alt) != 0;
+    const bool system = alt || event.key == display::vk::F10;
+    DWORD lParam = 1 | ((event.scanCode & 0xFF) << 16);
+    if (alt) lParam |= KF_ALTDOWN;
+    if (!down || event.repeat) lParam |= KF_REPEAT;
+    if (!down) lParam |= KF_UP;
+    if (down) state().typed[event.scanCode & 0xFF] = event.text;
+    UINT message = down ? (system ? WM_SYSKEYDOWN : WM_KEYDOWN) : (system ? WM_SYSKEYUP : WM_KEYUP);
+    PostMessage(hwnd, message, static_cast<WPARAM>(event.key), static_cast<LPARAM>(lParam));
+}
+
+void focusChanged(HWND hwnd, bool gained) {
+    if (gained && GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
+    if (!gained && GetActiveWindow() == hwnd) SetActiveWindow(0);
+}
+
+}  // namespace
+
+void TranslateDisplayEvent(const display::Event& event) {
+    HWND hwnd = FindWindowBySurface(event.window);
+    if (hwnd == 0) return;
+    using Type = display::Event::Type;
+    switch (event.type) {
+        case Type::PointerMove:
+            trackPointer(event);
+            PostMessage(hwnd, WM_MOUSEMOVE, keyFlags(event.modifiers),
+                        MAKELPARAM(word(event.position.x), word(event.position.y)));
+            break;
+        case Type::ButtonDown:
+        case Type::ButtonUp:
+            trackPointer(event);
+            postButton(hwnd, event);
+            break;
+        case Type::KeyDown:
+        case Type::KeyUp: postKey(hwnd, event); break;
+        case Type::Expose: InvalidateWindow(hwnd); break;
+        case Type::CloseRequest: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
+        case Type::FocusIn: focusChanged(hwnd, true); break;
+        case Type::FocusOut: focusChanged(hwnd, false); break;
+    }
+}
+
+char32_t TypedCharacter(unsigned scanCode) { return state().typed[scanCode & 0xFF]; }
+
+POINT LastPointerPosition() { return state().pointer; }
+
+void ResetInputState() { state() = InputState{}; }

@@ -1,0 +1,33 @@
+// The window table: every window of the program, with its procedure, the
+// object it belongs to and, for windows on the screen, its display surface.
+// Windows without a surface (a timer's, for instance) only receive messages.
+#pragma once
+
+#include "display/Display.h"
+#include "winapi/Types.h"
+
+using WNDPROC = LRESULT (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Creates a window. With a spec, the window also gets a display surface, hidden.
+HWND CreateWindow(WNDPROC proc, void* data, const display::WindowSpec* spec);
+BOOL DestroyWindow(HWND hwnd);
+BOOL IsWindow(HWND hwnd);
+void* GetWindowData(HWND hwnd);
+// The display surface of a window, 0 for a window that only takes messages.
+display::WindowId GetWindowSurface(HWND hwnd);
+HWND FindWindowBySurface(display::WindowId surface);
+LRESULT CallWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Activation is sent, never posted: the window losing it gets WM_ACTIVATE
+// with WA_INACTIVE, then the window gaining it gets WA_ACTIVE.
+HWND SetActiveWindow(HWND hwnd);
+HWND GetActiveWindow();
+
+// Marks the window for a WM_PAINT once the queue is empty.
+void InvalidateWindow(HWND hwnd);
+// Takes one window waiting for WM_PAINT, or returns 0.
+HWND TakeInvalidWindow();
+bool AnyInvalidWindow();
+
+// Forgets every window, without touching the display.
+void ResetWindows();

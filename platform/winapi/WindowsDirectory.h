@@ -1,0 +1,9 @@
+// Where the original system kept its settings files. Here it is a per-user
+// folder, so that each account has its own settings.
+#pragma once
+
+#include <string>
+
+// $WINDIR when set and not empty, else $XDG_CONFIG_HOME when set and not
+// empty, else the home folder's ".config". Never ends with a slash.
+std::string GetWindowsDirectory();

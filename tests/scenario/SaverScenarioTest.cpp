@@ -1,0 +1,164 @@
+// Saver mode from start to end on the headless display.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "ProgramFixture.h"
+#include "display/Keys.h"
+#include "forms/TApplication.h"
+#include "saver/Scrn.h"
+#include "settings/Cfg.h"
+#include "winapi/Cursor.h"
+
+namespace {
+
+constexpr std::uint64_t ms = 1000;
+const display::Point start{500, 400};
+
+// When the program ended, on the virtual clock.
+std::uint64_t endTime(display::HeadlessDisplay* screen) { return screen->monotonicMicros(); }
+
+}  // namespace
+
+class SaverScenario : public ProgramFixture {};
+
+TEST_F(SaverScenario, CoversTheScreenHidesTheCursorAndAnimates) {
+    screen->movePointer(start);
+    bool checked = false;
+    screen->at(100 * ms, [&](display::HeadlessDisplay& s) {
+        ASSERT_NE(ScrnFrm, nullptr);
+        EXPECT_TRUE(ScrnFrm->Visible());
+        EXPECT_FALSE(CfgFrm->Visible());
+        EXPECT_EQ(ScrnFrm->ClientWidth(), 1024);
+        EXPECT_EQ(ScrnFrm->ClientHeight(), 768);
+        EXPECT_TRUE(s.cursorHidden());
+        EXPECT_NE(s.grabbed(), 0u);
+        EXPECT_EQ(Application->Title, "Plenwyre Vorlanta Screen Saver");
+        EXPECT_EQ(ScrnFrm->tmrTick->Interval(), 1);
+        // About one tick per millisecond, each adding 3 to the colour.
+        EXPECT_NEAR((Scrn::LineColor - 16200000) / 3, 100, 2);
+        checked = true;
+        s.pressKey('A', 0, U'a');
+    });
+    EXPECT_EQ(run({"/S"}), 0);
+    EXPECT_TRUE(checked);
+    EXPECT_FALSE(screen->cursorHidden());
+    EXPECT_EQ(screen->grabbed(), 0u);
+    EXPECT_EQ(ShowCursor(FALSE), -1) << "the cursor display count is back where it started";
+}
+
+struct PointerCase {
+    int dx, dy;
+    bool ends;
+};
+
+class SaverPointer : public SaverScenario, public ::testing::WithParamInterface<PointerCase> {};
+
+TEST_P(SaverPointer, EndsOnlyBeyondFivePixelsOnAnAxis) {
+    const PointerCase c = GetParam();
+    screen->movePointer(start);
+    screen->at(50 * ms, [&](display::HeadlessDisplay& s) { s.movePointer({start.x + c.dx, start.y + c.dy}); });
+    screen->at(150 * ms, [](display::HeadlessDisplay& s) { s.pressKey('Q'); });
+    EXPECT_EQ(run({"/s"}), 0);
+    EXPECT_EQ(endTime(screen), c.ends ? 50 * ms : 150 * ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SaverPointer,
+                         ::testing::Values(PointerCase{5, 5, false}, PointerCase{-5, -5, false}, PointerCase{5, -5, false},
+                                           PointerCase{6, 0, true}, PointerCase{-6, 0, true}, PointerCase{0, 6, true},
+                                           PointerCase{0, -6, true}, PointerCase{3, 100, true}));
+
+TEST_F(SaverScenario, WanderingWithinFivePixelsNeverEndsIt) {
+    screen->movePointer(start);
+    for (int i = 1; i <= 200; ++i) {
+        screen->at(i * 10 * ms, [i](display::HeadlessDisplay& s) {
+            s.movePointer({start.x + (i * 7) % 11 - 5, start.y + (i * 5) % 11 - 5});
+        });
+    }
+    screen->at(2500 * ms, [](display::HeadlessDisplay& s) { s.pressKey('Q'); });
+    EXPECT_EQ(run({"/S"}), 0);
+    EXPECT_EQ(endTime(screen), 2500 * ms);
+}
+
+struct InputCase {
+    const char* name;
+    void (*act)(display::HeadlessDisplay&);
+    bool ends;
+};
+
+class SaverInput : public SaverScenario, public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(SaverInput, EndsOnKeyDownsButNotOnSystemKeysOrButtons) {
+    screen->movePointer(start);
+    screen->at(50 * ms, GetParam().act);
+    screen->at(150 * ms, [](display::HeadlessDisplay& s) { s.pressKey('Q'); });
+    EXPECT_EQ(run({"/S"}), 0);
+    EXPECT_EQ(endTime(screen), GetParam().ends ? 50 * ms : 150 * ms);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Input, SaverInput,
+    ::testing::Values(
+        InputCase{"Letter", [](display::HeadlessDisplay& s) { s.pressKey('A', 0, U'a'); }, true},
+        InputCase{"ShiftAlone", [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Shift, display::Shift); }, true},
+        InputCase{"CtrlAlone", [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Control, display::Control); }, true},
+        InputCase{"Escape", [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Escape); }, true},
+        InputCase{"AltAlone", [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Menu, display::Alt); }, false},
+        InputCase{"AltTab", [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Tab, display::Alt); }, false},
+        InputCase{"F10", [](display::HeadlessDisplay& s) { s.pressKey(display::vk::F10); }, false},
+        InputCase{"KeyUpOnly", [](display::HeadlessDisplay& s) { s.releaseKey('A'); }, false},
+        InputCase{"LeftClick", [](display::HeadlessDisplay& s) { s.pressButton(1); s.releaseButton(1); }, false},
+        InputCase{"RightClick", [](display::HeadlessDisplay& s) { s.pressButton(3); s.releaseButton(3); }, false},
+        InputCase{"MiddleClick", [](display::HeadlessDisplay& s) { s.pressButton(2); s.releaseButton(2); }, false}),
+    [](const ::testing::TestParamInfo<InputCase>& info) { return info.param.name; });
+
+TEST_F(SaverScenario, ClosingOnlyAsksTheLoopToEndAndTheWindowStaysUp) {
+    screen->movePointer(start);
+    bool stayedUp = false;
+    screen->at(40 * ms, [&](display::HeadlessDisplay&) {
+        ScrnFrm->Close();
+        ScrnFrm->Close();  // a second request does no harm
+        stayedUp = ScrnFrm->Visible() && ScrnFrm->tmrTick->Enabled() && static_cast<bool>(Application->OnMessage);
+    });
+    EXPECT_EQ(run({"/S"}), 0);
+    EXPECT_TRUE(stayedUp);
+    EXPECT_EQ(endTime(screen), 40 * ms);
+    EXPECT_FALSE(screen->cursorHidden());
+}
+
+TEST_F(SaverScenario, InputAfterTheClosingInputEndsTheProgramOnce) {
+    screen->movePointer(start);
+    screen->at(40 * ms, [](display::HeadlessDisplay& s) {
+        s.pressKey('A');
+        s.movePointer({start.x + 50, start.y});
+        s.pressKey('B');
+    });
+    EXPECT_EQ(run({"/S"}), 0);
+    EXPECT_EQ(ShowCursor(FALSE), -1);
+}
+
+TEST_F(SaverScenario, EraseRestoresEveryPixelOfThePreviousFigure) {
+    screen->movePointer(start);
+    screen->at(300 * ms, [](display::HeadlessDisplay& s) {
+        const display::Image& image = s.pixels(s.grabbed());
+        for (display::Color c : image.pixels)
+            ASSERT_TRUE(c == 0 || c == static_cast<display::Color>(Scrn::LineColor))
+                << "a pixel of an earlier figure was left on the screen: " << c;
+        s.pressKey('Q');
+    });
+    EXPECT_EQ(run({"/S"}), 0);
+}
+
+TEST_F(SaverScenario, ASecondCopyEndsAtOnceAndTouchesNothing) {
+    // The test plays the first copy: it holds the lock the program takes.
+    const std::string lock = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/VORLANTA-" +
+                             (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") + ".lock";
+    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    EXPECT_EQ(run({"/S"}), 0);
+    EXPECT_FALSE(opened) << "the second copy must not even open the display";
+    ::close(fd);
+}

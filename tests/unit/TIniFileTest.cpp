@@ -1,0 +1,140 @@
+#include "forms/TIniFile.h"
+
+#include "forms/Exception.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Each test works on a file of its own; the name has a slash, so the profile
+// service uses it as given.
+class TIniFileTest : public ::testing::Test {
+protected:
+    ~TIniFileTest() override { fs::remove_all(root_); }
+
+    void WriteFile(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
+
+    std::string ReadFile() const
+    {
+        std::ifstream in(path_, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }
+
+    static fs::path MakeTemporaryFolder()
+    {
+        std::string pattern = (fs::temp_directory_path() / "inifile-test.XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw fs::filesystem_error("mkdtemp", std::error_code(errno, std::system_category()));
+        return pattern;
+    }
+
+    fs::path root_ = MakeTemporaryFolder();
+    fs::path path_ = root_ / "Vorlanta.INI";
+    TIniFile ini_{path_.string()};
+};
+
+struct SpeedCase {
+    const char* name;
+    std::optional<std::string> file;  // nullopt: no file
+    std::int32_t expected;
+};
+
+void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
+
+class ReadIntegerTest : public TIniFileTest, public ::testing::WithParamInterface<SpeedCase> {};
+
+TEST_P(ReadIntegerTest, GivesTheStoredNumberOrTheDefault)
+{
+    if (GetParam().file) WriteFile(*GetParam().file);
+    EXPECT_EQ(ini_.ReadInteger("Config", "Speed", 10), GetParam().expected);
+}
+
+SpeedCase Stored(const char* name, const std::string& text, std::int32_t expected)
+{
+    return {name, "[Config]\nSpeed=" + text + "\n", expected};
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    StoredSpeeds, ReadIntegerTest,
+    ::testing::Values(SpeedCase{"NoFile", std::nullopt, 10}, SpeedCase{"NoSection", "[Other]\nSpeed=7\n", 10},
+                      SpeedCase{"NoKey", "[Config]\nOther=7\n", 10}, Stored("Empty", "", 10),
+                      Stored("Seven", "7", 7), Stored("Plus", "+3", 3), Stored("Zero", "0", 0),
+                      Stored("Negative", "-5", -5), Stored("AboveRange", "25", 25),
+                      Stored("Max", "2147483647", 2147483647), Stored("PastMax", "2147483648", 10),
+                      Stored("LowerHex", "0x5", 5), Stored("UpperHex", "0X5", 5), Stored("HexDigits", "0x1F", 31),
+                      Stored("AllOnes", "0xFFFFFFFF", -1), Stored("BareHexPrefix", "0x", 10),
+                      Stored("HexTooWide", "0x100000000", 10), Stored("Dollar", "$8", 8),
+                      Stored("TrailingLetter", "7a", 10), Stored("Fraction", "1.5", 10), Stored("Word", "abc", 10),
+                      Stored("NegatedHexPrefix", "-0x5", 10)));
+
+TEST_F(TIniFileTest, KeepsTheNameAsGivenAndOpensNothing)
+{
+    TIniFile ini("Vorlanta.INI");
+    EXPECT_EQ(ini.FileName(), "Vorlanta.INI");
+    EXPECT_FALSE(fs::exists(path_));
+}
+
+TEST_F(TIniFileTest, WriteIntegerWritesPlainDecimal)
+{
+    WriteFile("[Other]\nA=1\n");
+    ini_.WriteInteger("Config", "Speed", 7);
+    ini_.WriteInteger("Config", "Low", -2147483647 - 1);
+    EXPECT_EQ(ReadFile(), "[Other]\nA=1\n[Config]\nSpeed=7\nLow=-2147483648\n");
+    EXPECT_EQ(ini_.ReadInteger("Config", "Low", 10), -2147483647 - 1);
+}
+
+TEST_F(TIniFileTest, FailedWriteRaisesWithTheNameAsGiven)
+{
+    std::ofstream(root_ / "file") << "not a folder";
+    const char* old = std::getenv("WINDIR");
+    std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
+    setenv("WINDIR", (root_ / "file").c_str(), 1);
+    TIniFile ini("Vorlanta.INI");
+    std::string integerMessage, stringMessage;
+    try {
+        ini.WriteInteger("Config", "Speed", 7);
+    } catch (const Exception& e) {
+        integerMessage = e.Message();
+    }
+    try {
+        ini.WriteString("Config", "Speed", "7");
+    } catch (const Exception& e) {
+        stringMessage = e.Message();
+    }
+    if (saved) setenv("WINDIR", saved->c_str(), 1);
+    else unsetenv("WINDIR");
+    EXPECT_EQ(integerMessage, "Unable to write to Vorlanta.INI");
+    EXPECT_EQ(stringMessage, "Unable to write to Vorlanta.INI");
+}
+
+TEST_F(TIniFileTest, CutsNamesToTheirFirst127Characters)
+{
+    const std::string section(200, 's'), key(200, 'k');
+    ini_.WriteString(section, key, "v");
+    EXPECT_EQ(ReadFile(), "[" + section.substr(0, 127) + "]\n" + key.substr(0, 127) + "=v\n");
+    EXPECT_EQ(ini_.ReadString(section, key, "none"), "v");
+    EXPECT_EQ(ini_.ReadString(section.substr(0, 127), key.substr(0, 127), "none"), "v");
+    EXPECT_EQ(ini_.ReadString(section, key.substr(0, 126), "none"), "none");
+}
+
+TEST_F(TIniFileTest, ReadsAtMost255CharactersOfAValue)
+{
+    const std::string value = std::string(255, 'a') + std::string(45, 'b');
+    ini_.WriteString("Config", "Long", value);
+    EXPECT_EQ(ReadFile(), "[Config]\nLong=" + value + "\n");
+    EXPECT_EQ(ini_.ReadString("Config", "Long", ""), std::string(255, 'a'));
+}
+
+}  // namespace

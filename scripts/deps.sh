@@ -1,0 +1,24 @@
+#!/usr/bin/env bash
+# Installs, with apt-get, every Debian package the build, the program and the
+# tests need. Packages already present are left alone, so a second run is quick.
+set -euo pipefail
+
+packages=(
+  build-essential cmake ninja-build pkg-config
+  libx11-dev libxft-dev libfontconfig-dev libxfixes-dev libxext-dev libxtst-dev
+  fonts-dejavu-core
+  libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
+  xvfb xauth x11-utils x11-apps imagemagick
+  desktop-file-utils libxml2-utils
+)
+
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if (( ${#missing[@]} )); then
+  sudo=""
+  [[ $(id -u) -ne 0 ]] && sudo=sudo
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi

@@ -6,6 +6,7 @@
 #include "winapi/Cursor.h"
 #include "winapi/Input.h"
 #include "winapi/Messages.h"
+#include "winapi/Signals.h"
 #include "winapi/Timers.h"
 #include "winapi/Window.h"
 
@@ -67,6 +68,7 @@ LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
 void PostQuitMessage(int exitCode) { PostMessage(0, WM_QUIT, static_cast<WPARAM>(exitCode), 0); }
 
 BOOL PeekMessage(MSG& msg) {
+    if (TakeTerminationRequest()) PostQuitMessage(0);
     pumpDisplay();
     const std::uint64_t now = display::screen().monotonicMicros();
     if (!takeQueued(msg) && !takePaint(msg) && !TakeDueTimer(msg, now)) return FALSE;

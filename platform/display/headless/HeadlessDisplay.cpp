@@ -195,11 +195,16 @@ void HeadlessDisplay::drawLine(WindowId id, Point from, Point to, Color color) {
     }
 }
 
+// Clipped first, so that a rectangle reaching far outside costs no more than
+// the pixels it covers and its far edge cannot overflow.
 void HeadlessDisplay::fillRect(WindowId id, Rect area, Color color) {
     Window* window = find(id);
     if (window == nullptr) return;
-    for (int y = area.y; y < area.y + area.height; ++y)
-        for (int x = area.x; x < area.x + area.width; ++x) setPixel(*window, x, y, color);
+    const int left = std::max(area.x, 0), top = std::max(area.y, 0);
+    const auto right = std::min<std::int64_t>(std::int64_t{area.x} + area.width, window->pixels.width);
+    const auto bottom = std::min<std::int64_t>(std::int64_t{area.y} + area.height, window->pixels.height);
+    for (int y = top; y < bottom; ++y)
+        for (int x = left; x < right; ++x) setPixel(*window, x, y, color);
 }
 
 void HeadlessDisplay::drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec&, Color color) {
@@ -219,11 +224,15 @@ void HeadlessDisplay::drawImage(WindowId id, Point to, const Image& image, Rect 
                                 std::optional<Color> transparent) {
     Window* window = find(id);
     if (window == nullptr) return;
-    for (int y = 0; y < source.height; ++y) {
-        for (int x = 0; x < source.width; ++x) {
-            Color c = image.at(source.x + x, source.y + y);
+    // As on X, only the part of the source inside the image is drawn, where it would have gone.
+    const int left = std::max(source.x, 0), top = std::max(source.y, 0);
+    const int right = std::min(source.x + source.width, image.width);
+    const int bottom = std::min(source.y + source.height, image.height);
+    for (int y = top; y < bottom; ++y) {
+        for (int x = left; x < right; ++x) {
+            Color c = image.at(x, y);
             if (transparent && c == *transparent) continue;
-            setPixel(*window, to.x + x, to.y + y, c);
+            setPixel(*window, to.x + x - source.x, to.y + y - source.y, c);
         }
     }
 }

@@ -1,0 +1,103 @@
+#include "winapi/Instance.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr const char* kModule = "VORLANTA";
+
+// Sets or unsets one environment variable for the life of the object.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
+        Set(value);
+    }
+    ~ScopedEnv() { Set(old_); }
+    ScopedEnv(const ScopedEnv&) = delete;
+    ScopedEnv& operator=(const ScopedEnv&) = delete;
+
+private:
+    void Set(const std::optional<std::string>& value) {
+        if (value) setenv(name_, value->c_str(), 1);
+        else unsetenv(name_);
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+fs::path MakeTempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "vorlanta-instance-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    return pattern;
+}
+
+// A second copy of the program, started now on `displayName`: whether it finds one running.
+bool AnotherCopyFindsOneRunning(const char* displayName = ":42") {
+    const pid_t child = fork();
+    if (child == 0) {
+        // The descriptor this process inherited is the first copy's lock, not its own.
+        ReleaseInstance();
+        setenv("DISPLAY", displayName, 1);
+        _exit(PreviousInstanceRunning(kModule) ? 1 : 0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status));
+    return WIFEXITED(status) && WEXITSTATUS(status) == 1;
+}
+
+class InstanceTest : public ::testing::Test {
+protected:
+    ~InstanceTest() override {
+        ReleaseInstance();
+        fs::remove_all(folder);
+    }
+
+    fs::path folder = MakeTempFolder();
+    ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", folder.string()};
+    ScopedEnv displayName{"DISPLAY", ":42"};
+};
+
+TEST_F(InstanceTest, TheFirstCopyTakesTheLockAndASecondFindsItRunning) {
+    EXPECT_FALSE(AnotherCopyFindsOneRunning());
+    EXPECT_FALSE(PreviousInstanceRunning(kModule));
+    EXPECT_FALSE(fs::is_empty(folder)) << "the lock lives in the runtime folder";
+    EXPECT_TRUE(AnotherCopyFindsOneRunning());
+    EXPECT_FALSE(AnotherCopyFindsOneRunning(":43")) << "each display has a copy of its own";
+}
+
+TEST_F(InstanceTest, ReleasingTheLockLetsTheNextCopyRun) {
+    ASSERT_FALSE(PreviousInstanceRunning(kModule));
+    ReleaseInstance();
+    EXPECT_FALSE(AnotherCopyFindsOneRunning());
+}
+
+TEST_F(InstanceTest, ACopyThatFindsAnotherRunningDoesNotTakeTheLock) {
+    ASSERT_FALSE(PreviousInstanceRunning(kModule));
+    ReleaseInstance();
+    const std::string lockFile = fs::directory_iterator(folder)->path().string();
+    const int other = open(lockFile.c_str(), O_RDWR);
+    ASSERT_GE(other, 0);
+    ASSERT_EQ(flock(other, LOCK_EX | LOCK_NB), 0);
+
+    EXPECT_TRUE(PreviousInstanceRunning(kModule));
+
+    close(other);
+    EXPECT_FALSE(PreviousInstanceRunning(kModule)) << "it did not keep a descriptor that blocks the next try";
+    EXPECT_TRUE(AnotherCopyFindsOneRunning());
+}
+
+}  // namespace

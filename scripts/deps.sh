@@ -9,7 +9,7 @@ packages=(
   fonts-dejavu-core
   libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
   xvfb xauth x11-utils x11-apps imagemagick
-  desktop-file-utils libxml2-utils
+  desktop-file-utils libxml2-utils groff-base man-db
 )
 
 missing=()

@@ -7,6 +7,7 @@ after changing a grid:  python3 tools/draw_images.py
 
 import pathlib
 import struct
+import zlib
 
 # The 16-colour palette every image shares, as red, green, blue. The greys are
 # 127 and 191, not 128 and 192: the settings dialog's glyph has always carried
@@ -271,10 +272,33 @@ def ico_file(rows):
     return directory + entry + image
 
 
+def png_chunk(kind, data):
+    return struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data))
+
+
+def png_file(rows):
+    """A 4-bit palette PNG of the same pixels: desktop icon themes take PNG, not icon files."""
+    width, height = len(rows[0]), len(rows)
+    # Unlike a bitmap's, PNG rows run top down, unpadded, each led by its filter type (0: none).
+    scanlines = bytearray()
+    for row in rows:
+        packed = bytearray((width + 1) // 2)
+        for x, index in enumerate(row):
+            packed[x // 2] |= index << (0 if x % 2 else 4)
+        scanlines += b"\0" + packed
+    palette = b"".join(struct.pack("3B", *colour) for colour in PALETTE)
+    return (b"\x89PNG\r\n\x1a\n"
+            + png_chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 4, 3, 0, 0, 0))
+            + png_chunk(b"PLTE", palette)
+            + png_chunk(b"IDAT", zlib.compress(bytes(scanlines), 9))
+            + png_chunk(b"IEND", b""))
+
+
 def main():
     root = pathlib.Path(__file__).resolve().parent.parent
     outputs = {
         "app/MAINICON.ico": ico_file(parse(ICON, BLACK)),
+        "data/vorlanta.png": png_file(parse(ICON, BLACK)),
         "settings/Preview.bmp": bmp_file(side_by_side(parse(BULB, OLIVE), parse(BULB_DISABLED, OLIVE)),
                                          trailing_padding=2),
         "platform/forms/glyphs/bkOK.bmp": bmp_file(side_by_side(parse(CHECK, OLIVE), parse(CHECK_DISABLED, OLIVE))),

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Installs the build into a staging folder (DESTDIR) under two prefixes and checks
+# that every file lands where desktops look for it, that the desktop entry starts
+# the installed program, and that each file passes its format's own checker.
+#   install_test.sh CMAKE BUILD_DIR BINDIR DATADIR MANDIR
+# BINDIR, DATADIR and MANDIR are the build's install folders, relative to the prefix.
+set -euo pipefail
+
+cmake_command=$1 build_dir=$2 bindir=$3 datadir=$4 mandir=$5
+failures=0
+
+fail() {
+    echo "FAIL ($prefix): $*" >&2
+    failures=$((failures + 1))
+}
+
+# The bytes at a file's offset, as plain hex.
+hex_at() {
+    od -A n -t x1 -j "$2" -N "$3" "$1" | tr -d ' \n'
+}
+
+# Exactly the expected files, and nothing outside the prefix.
+check_file_list() {
+    local expected actual
+    expected=$(printf '%s\n' "$program" "$entry" "$icon" "$hack" "$manual" | sort)
+    actual=$(find "$stage" -type f | sort)
+    [[ $actual == "$expected" ]] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$actual"))"
+}
+
+check_program() {
+    [[ -f $program && -x $program ]] || fail "$program is not an executable file"
+}
+
+check_icon() {
+    # The PNG signature, then the IHDR chunk: width 32, height 32, 4-bit palette.
+    [[ $(hex_at "$icon" 0 8) == 89504e470d0a1a0a ]] || fail "$icon has no PNG signature"
+    [[ $(hex_at "$icon" 12 4) == 49484452 ]] || fail "$icon does not start with IHDR"
+    [[ $(hex_at "$icon" 16 10) == 00000020000000200403 ]] || fail "$icon is not a 32x32 16-colour image"
+}
+
+check_desktop_entry() {
+    local report
+    # Hints (no main category: savers are listed by the saver settings only) are fine.
+    if ! report=$(desktop-file-validate "$entry" 2>&1) || grep -Eq 'error|warning' <<<"$report"; then
+        fail "desktop-file-validate: $report"
+    fi
+    grep -qx "Exec=$prefix/$bindir/vorlanta /S" "$entry" || fail "Exec does not run $prefix/$bindir/vorlanta /S"
+    grep -qx "TryExec=$prefix/$bindir/vorlanta" "$entry" || fail "TryExec does not name $prefix/$bindir/vorlanta"
+    grep -qx 'X-Vorlanta-Description=SCRNSAVE Plenwyre Vorlanta' "$entry" || fail "the entry lacks the description"
+    grep -qx 'Icon=vorlanta' "$entry" || fail "the entry does not name the installed icon"
+}
+
+check_hack_description() {
+    xmllint --noout "$hack" || fail "xmllint rejects $hack"
+    [[ $(xmllint --xpath 'string(/screensaver/@name)' "$hack") == vorlanta ]] || fail "$hack names another hack"
+    [[ $(xmllint --xpath 'string(/screensaver/command/@arg)' "$hack") == /S ]] || fail "$hack does not pass /S"
+}
+
+check_manual() {
+    local warnings page
+    warnings=$(groff -man -ww -z "$manual" 2>&1) || fail "groff fails on $manual"
+    [[ -z $warnings ]] || fail "groff warns: $warnings"
+    page=$(MANWIDTH=80 MANPAGER=cat man -l "$manual" 2>&1) || fail "man -l fails on $manual"
+    grep -q 'vorlanta \[/S\]' <<<"$page" || fail "man -l does not render the synopsis"
+}
+
+install_under() {
+    prefix=$1
+    stage=$(mktemp -d)
+    trap 'rm -rf "$stage"' EXIT
+    DESTDIR=$stage "$cmake_command" --install "$build_dir" --prefix "$prefix" >/dev/null
+
+    local root=$stage$prefix
+    program=$root/$bindir/vorlanta
+    entry=$root/$datadir/applications/screensavers/vorlanta.desktop
+    icon=$root/$datadir/icons/hicolor/32x32/apps/vorlanta.png
+    hack=$root/$datadir/xscreensaver/config/vorlanta.xml
+    manual=$root/$mandir/man1/vorlanta.1
+
+    check_file_list
+    check_program
+    check_icon
+    check_desktop_entry
+    check_hack_description
+    check_manual
+    rm -rf "$stage"
+    trap - EXIT
+}
+
+install_under /usr/local
+install_under /opt/vorlanta
+
+if ((failures)); then
+    echo "$failures checks failed" >&2
+    exit 1
+fi
+echo "installed files check out under /usr/local and /opt/vorlanta"

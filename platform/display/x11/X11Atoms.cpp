@@ -1,0 +1,30 @@
+#include "display/x11/X11Atoms.h"
+
+#include <array>
+#include <utility>
+
+namespace display::x11 {
+
+X11Atoms::X11Atoms(::Display* display) {
+    const std::array<std::pair<const char*, Atom X11Atoms::*>, 12> table{{
+        {"WM_PROTOCOLS", &X11Atoms::wmProtocols},
+        {"WM_DELETE_WINDOW", &X11Atoms::wmDeleteWindow},
+        {"_NET_WM_NAME", &X11Atoms::netWmName},
+        {"_NET_WM_ICON", &X11Atoms::netWmIcon},
+        {"_NET_WM_WINDOW_TYPE", &X11Atoms::netWmWindowType},
+        {"_NET_WM_WINDOW_TYPE_DIALOG", &X11Atoms::netWmWindowTypeDialog},
+        {"_NET_WM_STATE", &X11Atoms::netWmState},
+        {"_NET_WM_STATE_ABOVE", &X11Atoms::netWmStateAbove},
+        {"UTF8_STRING", &X11Atoms::utf8String},
+        {"CLIPBOARD", &X11Atoms::clipboard},
+        {"TARGETS", &X11Atoms::targets},
+        {"VORLANTA_TRANSFER", &X11Atoms::transfer},
+    }};
+    std::array<char*, table.size()> names{};
+    for (std::size_t i = 0; i < table.size(); ++i) names[i] = const_cast<char*>(table[i].first);
+    std::array<Atom, table.size()> atoms{};
+    XInternAtoms(display, names.data(), static_cast<int>(names.size()), False, atoms.data());
+    for (std::size_t i = 0; i < table.size(); ++i) this->*table[i].second = atoms[i];
+}
+
+}  // namespace display::x11

@@ -1,0 +1,25 @@
+// The atoms the backend uses, interned in one round trip when the display opens.
+#pragma once
+
+#include "display/x11/XHeaders.h"
+
+namespace display::x11 {
+
+struct X11Atoms {
+    Atom wmProtocols = None;
+    Atom wmDeleteWindow = None;
+    Atom netWmName = None;
+    Atom netWmIcon = None;
+    Atom netWmWindowType = None;
+    Atom netWmWindowTypeDialog = None;
+    Atom netWmState = None;
+    Atom netWmStateAbove = None;
+    Atom utf8String = None;
+    Atom clipboard = None;
+    Atom targets = None;
+    Atom transfer = None;  // the property a clipboard reply is delivered in
+
+    explicit X11Atoms(::Display* display);
+};
+
+}  // namespace display::x11

@@ -1,0 +1,40 @@
+// The CLIPBOARD selection as UTF-8 text: owning it and answering for it, and
+// asking its owner for it.
+#pragma once
+
+#include "display/x11/XHeaders.h"
+
+#include <string>
+#include <string_view>
+
+#include "display/x11/X11Connection.h"
+
+namespace display::x11 {
+
+class X11Clipboard {
+public:
+    explicit X11Clipboard(X11Connection& connection);
+    ~X11Clipboard();
+    X11Clipboard(const X11Clipboard&) = delete;
+    X11Clipboard& operator=(const X11Clipboard&) = delete;
+
+    // Empty when the clipboard holds no text or its owner did not answer within a second.
+    std::string text();
+    void setText(std::string_view utf8);
+    // Takes the selection events, answering requests for the text we own.
+    // Returns false for every other event.
+    bool handle(const XEvent& event);
+
+private:
+    bool waitForReply(XEvent& reply);
+    std::string takeTransfer();
+    void answer(const XSelectionRequestEvent& request);
+    Atom provide(const XSelectionRequestEvent& request, Atom property);
+
+    X11Connection& connection_;
+    Window window_;  // never mapped: it owns the selection and receives replies
+    bool owner_ = false;
+    std::string owned_;
+};
+
+}  // namespace display::x11

@@ -1,0 +1,110 @@
+#include "display/x11/X11Display.h"
+
+#include "display/x11/Clock.h"
+#include "display/x11/X11Clipboard.h"
+#include "display/x11/X11Connection.h"
+#include "display/x11/X11EventReader.h"
+#include "display/x11/X11Keyboard.h"
+#include "display/x11/X11MessageBox.h"
+#include "display/x11/X11Painter.h"
+#include "display/x11/X11Pointer.h"
+#include "display/x11/X11Text.h"
+#include "display/x11/X11Windows.h"
+
+namespace display {
+
+namespace {
+
+using namespace x11;
+
+Window xWindow(WindowId window) { return static_cast<Window>(window); }
+
+// The display interface on an X server: each call goes to the part that does that job.
+class X11Display final : public Display {
+public:
+    explicit X11Display(const std::string& moduleName)
+        : windows_(connection_, moduleName),
+          painter_(connection_),
+          text_(connection_),
+          pointer_(connection_, windows_),
+          keyboard_(connection_),
+          clipboard_(connection_),
+          events_(connection_, windows_, keyboard_, clipboard_) {}
+
+    WindowId createWindow(const WindowSpec& wanted) override {
+        return static_cast<WindowId>(windows_.create(wanted));
+    }
+    void destroyWindow(WindowId window) override {
+        text_.forget(xWindow(window));
+        pointer_.forget(xWindow(window));
+        windows_.destroy(xWindow(window));
+    }
+    void showWindow(WindowId window) override { windows_.show(xWindow(window)); }
+    void hideWindow(WindowId window) override { windows_.hide(xWindow(window)); }
+    void moveWindow(WindowId window, Rect bounds) override { windows_.move(xWindow(window), bounds); }
+    void maximizeWindow(WindowId window) override { windows_.maximize(xWindow(window)); }
+    void setCaption(WindowId window, std::string_view caption) override {
+        windows_.setCaption(xWindow(window), caption);
+    }
+    Rect windowBounds(WindowId window) override { return windows_.bounds(xWindow(window)); }
+    // Override-redirect windows are never focused by a manager, so the focus is set directly.
+    void focusWindow(WindowId window) override {
+        XSetInputFocus(connection_.get(), xWindow(window), RevertToParent, CurrentTime);
+    }
+    Size screenSize() override { return Size{connection_.width(), connection_.height()}; }
+    void setIcon(const Image& icon) override { windows_.setIcon(icon); }
+
+    void drawLine(WindowId window, Point from, Point to, Color color) override {
+        painter_.line(xWindow(window), from, to, color);
+    }
+    void fillRect(WindowId window, Rect area, Color color) override { painter_.fill(xWindow(window), area, color); }
+    void drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec& font, Color color) override {
+        text_.draw(xWindow(window), topLeft, utf8, font, color);
+    }
+    Size textExtent(const FontSpec& font, std::string_view utf8) override { return text_.extent(font, utf8); }
+    FontMetrics fontMetrics(const FontSpec& font) override { return text_.metrics(font); }
+    void drawImage(WindowId window, Point to, const Image& image, Rect source,
+                   std::optional<Color> transparent) override {
+        painter_.image(xWindow(window), to, image, source, transparent);
+    }
+    void flush() override { XFlush(connection_.get()); }
+
+    Point cursorPos() override { return pointer_.position(); }
+    void setCursorHidden(bool hidden) override { pointer_.setHidden(hidden); }
+    void grabInput(WindowId window) override { pointer_.grab(xWindow(window)); }
+    void releaseInput() override { pointer_.release(); }
+
+    std::string clipboardText() override { return clipboard_.text(); }
+    void setClipboardText(std::string_view utf8) override { clipboard_.setText(utf8); }
+    void beep() override { XBell(connection_.get(), 0); }
+    void messageBox(std::string_view caption, std::string_view text) override {
+        X11MessageBox::Parts parts{connection_, windows_, painter_, text_, pointer_, keyboard_, clipboard_};
+        X11MessageBox(parts, caption, text).run();
+    }
+
+    std::uint64_t monotonicMicros() override { return x11::monotonicMicros(); }
+    std::int64_t wallClockMillis() override { return x11::wallClockMillis(); }
+
+    bool pollEvent(Event& event) override { return events_.next(event); }
+    void waitForEvent(std::optional<std::uint64_t> deadlineMicros) override {
+        connection_.waitForEvent(deadlineMicros);
+    }
+
+private:
+    X11Connection connection_;
+    X11Windows windows_;
+    X11Painter painter_;
+    X11Text text_;
+    X11Pointer pointer_;
+    X11Keyboard keyboard_;
+    X11Clipboard clipboard_;
+    X11EventReader events_;
+};
+
+}  // namespace
+
+std::unique_ptr<Display> openX11Display(const std::string& moduleName) {
+    return std::make_unique<X11Display>(moduleName);
+}
+
+}  // namespace display

@@ -1,0 +1,79 @@
+#include "display/x11/X11Pointer.h"
+
+#include <ctime>
+
+namespace display::x11 {
+
+namespace {
+
+constexpr unsigned pointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+
+// A cursor with no visible pixel: defining it on a window hides the pointer
+// there without needing any extension.
+Cursor createBlankCursor(X11Connection& connection) {
+    const char bits[1] = {0};
+    Pixmap empty = XCreateBitmapFromData(connection.get(), connection.root(), bits, 1, 1);
+    XColor black{};
+    Cursor cursor = XCreatePixmapCursor(connection.get(), empty, empty, &black, &black, 0, 0);
+    XFreePixmap(connection.get(), empty);
+    return cursor;
+}
+
+void pause(long nanos) {
+    const timespec delay{0, nanos};
+    nanosleep(&delay, nullptr);
+}
+
+}  // namespace
+
+X11Pointer::X11Pointer(X11Connection& connection, X11Windows& windows)
+    : connection_(connection), windows_(windows), blank_(createBlankCursor(connection)) {}
+
+X11Pointer::~X11Pointer() { XFreeCursor(connection_.get(), blank_); }
+
+Point X11Pointer::position() {
+    Window root = None;
+    Window child = None;
+    int rootX = 0;
+    int rootY = 0;
+    int x = 0;
+    int y = 0;
+    unsigned state = 0;
+    XQueryPointer(connection_.get(), connection_.root(), &root, &child, &rootX, &rootY, &x, &y, &state);
+    return Point{rootX, rootY};
+}
+
+void X11Pointer::setHidden(bool hidden) {
+    hidden_ = hidden;
+    windows_.setCursor(cursor());
+    if (grabbed_) XChangeActivePointerGrab(connection_.get(), pointerEvents, cursor(), CurrentTime);
+}
+
+// Another client (a menu that is open, the desktop's own grab) may hold the
+// input for a moment, and a window that was just mapped may not be viewable
+// yet; both pass quickly, so the grab is tried again for about a quarter of a second.
+void X11Pointer::grab(Window window) {
+    ::Display* display = connection_.get();
+    bool keyboard = false;
+    bool pointer = false;
+    for (int attempt = 0; attempt < 50 && !(keyboard && pointer); ++attempt) {
+        if (attempt > 0) pause(5'000'000);
+        keyboard = keyboard ||
+                   XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+        pointer = pointer || XGrabPointer(display, window, False, pointerEvents, GrabModeAsync, GrabModeAsync, None,
+                                          cursor(), CurrentTime) == GrabSuccess;
+    }
+    grabbed_ = window;
+}
+
+void X11Pointer::release() {
+    XUngrabKeyboard(connection_.get(), CurrentTime);
+    XUngrabPointer(connection_.get(), CurrentTime);
+    grabbed_ = None;
+}
+
+void X11Pointer::forget(Window window) {
+    if (grabbed_ == window) grabbed_ = None;
+}
+
+}  // namespace display::x11

@@ -1,0 +1,80 @@
+#include "display/x11/X11Text.h"
+
+#include <stdexcept>
+
+namespace display::x11 {
+
+namespace {
+
+// The old system font was a bold sans serif; fontconfig finds the nearest one
+// here for that name, and for any family this machine does not have.
+XftFont* openFont(X11Connection& connection, const FontSpec& font) {
+    const bool system = font.name == "System";
+    const std::string family = system ? "DejaVu Sans" : font.name;
+    const int weight = system || font.bold ? XFT_WEIGHT_BOLD : XFT_WEIGHT_MEDIUM;
+    XftFont* opened = XftFontOpen(connection.get(), connection.screen(), XFT_FAMILY, XftTypeString, family.c_str(),
+                                  XFT_PIXEL_SIZE, XftTypeDouble, static_cast<double>(font.pixelSize), XFT_WEIGHT,
+                                  XftTypeInteger, weight, nullptr);
+    if (!opened) throw std::runtime_error("no font matches \"" + font.name + "\"");
+    return opened;
+}
+
+XftColor xftColor(X11Connection& connection, Color color) {
+    auto channel = [&](int shift) { return static_cast<unsigned short>((color >> shift & 0xFF) * 257); };
+    return XftColor{connection.pixels().pixel(color), XRenderColor{channel(0), channel(8), channel(16), 0xFFFF}};
+}
+
+const FcChar8* bytes(std::string_view utf8) { return reinterpret_cast<const FcChar8*>(utf8.data()); }
+
+}  // namespace
+
+X11Text::X11Text(X11Connection& connection) : connection_(connection) {}
+
+X11Text::~X11Text() {
+    for (const auto& [window, draw] : draws_) XftDrawDestroy(draw);
+    for (const auto& [key, font] : fonts_) XftFontClose(connection_.get(), font);
+}
+
+XftFont* X11Text::open(const FontSpec& font) {
+    auto key = std::make_tuple(font.name, font.pixelSize, font.bold);
+    auto found = fonts_.find(key);
+    if (found == fonts_.end()) found = fonts_.emplace(key, openFont(connection_, font)).first;
+    return found->second;
+}
+
+XftDraw* X11Text::drawOn(Window window) {
+    auto found = draws_.find(window);
+    if (found == draws_.end()) {
+        XftDraw* draw = XftDrawCreate(connection_.get(), window, connection_.visual(), connection_.colormap());
+        found = draws_.emplace(window, draw).first;
+    }
+    return found->second;
+}
+
+void X11Text::draw(Window window, Point topLeft, std::string_view utf8, const FontSpec& font, Color color) {
+    XftFont* f = open(font);
+    const XftColor c = xftColor(connection_, color);
+    XftDrawStringUtf8(drawOn(window), &c, f, topLeft.x, topLeft.y + f->ascent, bytes(utf8),
+                      static_cast<int>(utf8.size()));
+}
+
+Size X11Text::extent(const FontSpec& font, std::string_view utf8) {
+    XftFont* f = open(font);
+    XGlyphInfo glyphs{};
+    XftTextExtentsUtf8(connection_.get(), f, bytes(utf8), static_cast<int>(utf8.size()), &glyphs);
+    return Size{glyphs.xOff, f->ascent + f->descent};
+}
+
+FontMetrics X11Text::metrics(const FontSpec& font) {
+    XftFont* f = open(font);
+    return FontMetrics{f->ascent, f->descent};
+}
+
+void X11Text::forget(Window window) {
+    auto found = draws_.find(window);
+    if (found == draws_.end()) return;
+    XftDrawDestroy(found->second);
+    draws_.erase(found);
+}
+
+}  // namespace display::x11

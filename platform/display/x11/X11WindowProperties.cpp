@@ -1,0 +1,82 @@
+#include "display/x11/X11WindowProperties.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+
+#include <cctype>
+
+namespace display::x11 {
+
+namespace {
+void setAtoms(::Display* display, Window window, Atom property, std::vector<Atom> values) {
+    XChangeProperty(display, window, property, XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
+}
+
+unsigned char lower(unsigned char c) { return static_cast<unsigned char>(std::tolower(c)); }
+}  // namespace
+
+ClassNames classNamesOf(const std::string& moduleName) {
+    ClassNames names;
+    for (unsigned char c : moduleName) names.name += static_cast<char>(lower(c));
+    names.klass = names.name;
+    if (!names.klass.empty()) names.klass[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(names.klass[0])));
+    return names;
+}
+
+std::vector<unsigned long> iconProperty(const Image& icon) {
+    std::vector<unsigned long> values{static_cast<unsigned long>(icon.width), static_cast<unsigned long>(icon.height)};
+    for (Color c : icon.pixels) {
+        values.push_back(0xFF000000UL | (c & 0xFF) << 16 | (c & 0xFF00) | (c >> 16 & 0xFF));
+    }
+    return values;
+}
+
+void setClassNames(::Display* display, Window window, const ClassNames& names) {
+    XClassHint hint{const_cast<char*>(names.name.c_str()), const_cast<char*>(names.klass.c_str())};
+    XSetClassHint(display, window, &hint);
+}
+
+// WM_NAME for old managers (Latin-1 or compound text, whichever carries the
+// caption) and _NET_WM_NAME in UTF-8 for current ones.
+void setCaption(X11Connection& connection, Window window, std::string_view utf8) {
+    std::string text(utf8);
+    char* list[] = {text.data()};
+    XTextProperty property{};
+    if (Xutf8TextListToTextProperty(connection.get(), list, 1, XStdICCTextStyle, &property) >= Success) {
+        XSetWMName(connection.get(), window, &property);
+        XFree(property.value);
+    }
+    XChangeProperty(connection.get(), window, connection.atoms().netWmName, connection.atoms().utf8String, 8,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(text.data()),
+                    static_cast<int>(text.size()));
+}
+
+void setFixedBounds(::Display* display, Window window, Rect bounds) {
+    XSizeHints hints{};
+    hints.flags = USPosition | USSize | PMinSize | PMaxSize;
+    hints.x = bounds.x;
+    hints.y = bounds.y;
+    hints.width = hints.min_width = hints.max_width = bounds.width;
+    hints.height = hints.min_height = hints.max_height = bounds.height;
+    XSetWMNormalHints(display, window, &hints);
+}
+
+void setDialogKind(X11Connection& connection, Window window, bool stayOnTop) {
+    const X11Atoms& atoms = connection.atoms();
+    Atom deleteWindow = atoms.wmDeleteWindow;
+    XSetWMProtocols(connection.get(), window, &deleteWindow, 1);
+    XWMHints hints{};
+    hints.flags = InputHint;
+    hints.input = True;
+    XSetWMHints(connection.get(), window, &hints);
+    setAtoms(connection.get(), window, atoms.netWmWindowType, {atoms.netWmWindowTypeDialog});
+    if (stayOnTop) setAtoms(connection.get(), window, atoms.netWmState, {atoms.netWmStateAbove});
+}
+
+void setIcon(X11Connection& connection, Window window, const std::vector<unsigned long>& icon) {
+    XChangeProperty(connection.get(), window, connection.atoms().netWmIcon, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(icon.data()), static_cast<int>(icon.size()));
+}
+
+}  // namespace display::x11

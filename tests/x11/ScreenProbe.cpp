@@ -1,0 +1,98 @@
+#include "ScreenProbe.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <climits>
+#include <stdexcept>
+
+ScreenProbe::ScreenProbe() : display_(XOpenDisplay(nullptr)) {
+    if (!display_) throw std::runtime_error("no X server: run the tests under scripts/with-xvfb.sh");
+}
+
+ScreenProbe::~ScreenProbe() { XCloseDisplay(display_); }
+
+std::vector<unsigned long> ScreenProbe::pixels(display::Rect area) const {
+    XImage* image = XGetImage(display_, root(), area.x, area.y, static_cast<unsigned>(area.width),
+                              static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    std::vector<unsigned long> result;
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) result.push_back(XGetPixel(image, x, y) & 0xFFFFFF);
+    }
+    XDestroyImage(image);
+    return result;
+}
+
+unsigned long ScreenProbe::pixel(int x, int y) const { return pixels({x, y, 1, 1}).front(); }
+
+unsigned long ScreenProbe::rgb(display::Color color) {
+    return (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);
+}
+
+void ScreenProbe::movePointer(int x, int y) {
+    XTestFakeMotionEvent(display_, DefaultScreen(display_), x, y, CurrentTime);
+    sync();
+}
+
+void ScreenProbe::key(KeySym keysym, bool press) {
+    XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, keysym), press, CurrentTime);
+    sync();
+}
+
+void ScreenProbe::button(unsigned button, bool press) {
+    XTestFakeButtonEvent(display_, button, press, CurrentTime);
+    sync();
+}
+
+void ScreenProbe::sync() { XSync(display_, False); }
+
+std::optional<std::vector<unsigned char>> ScreenProbe::property(Window window, const char* name, Atom& type) const {
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(display_, window, atom(name), 0, LONG_MAX / 4, False, AnyPropertyType, &type, &format,
+                           &count, &after, &data) != Success ||
+        !data) {
+        return std::nullopt;
+    }
+    const std::size_t unit = format == 8 ? 1 : format == 16 ? sizeof(short) : sizeof(long);
+    std::vector<unsigned char> bytes(data, data + count * unit);
+    XFree(data);
+    return bytes;
+}
+
+Atom ScreenProbe::atom(const char* name) const { return XInternAtom(display_, name, False); }
+
+std::optional<Window> ScreenProbe::findWindow(const std::string& caption) const {
+    Window rootReturn = None;
+    Window parent = None;
+    Window* children = nullptr;
+    unsigned count = 0;
+    XQueryTree(display_, root(), &rootReturn, &parent, &children, &count);
+    std::optional<Window> found;
+    for (unsigned i = 0; i < count && !found; ++i) {
+        XWindowAttributes attributes{};
+        Atom type = None;
+        auto name = property(children[i], "_NET_WM_NAME", type);
+        if (name && std::string(name->begin(), name->end()) == caption &&
+            XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) {
+            found = children[i];
+        }
+    }
+    if (children) XFree(children);
+    return found;
+}
+
+void ScreenProbe::sendDeleteWindow(Window window) {
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = atom("WM_PROTOCOLS");
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = static_cast<long>(atom("WM_DELETE_WINDOW"));
+    message.xclient.data.l[1] = CurrentTime;
+    XSendEvent(display_, window, False, NoEventMask, &message);
+    sync();
+}

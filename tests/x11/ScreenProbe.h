@@ -1,0 +1,41 @@
+// A second, plain Xlib connection that the tests use as an outside observer:
+// it reads the screen back, fakes real input through XTest, and looks at the
+// properties the backend put on its windows.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/x11/XHeaders.h"
+
+class ScreenProbe {
+public:
+    ScreenProbe();
+    ~ScreenProbe();
+    ScreenProbe(const ScreenProbe&) = delete;
+    ScreenProbe& operator=(const ScreenProbe&) = delete;
+
+    ::Display* get() const { return display_; }
+    Window root() const { return DefaultRootWindow(display_); }
+    // The screen's pixels inside `area`, row by row.
+    std::vector<unsigned long> pixels(display::Rect area) const;
+    unsigned long pixel(int x, int y) const;
+    // The pixel value a 0x00BBGGRR colour has on the test server's 24-bit RGB visual.
+    static unsigned long rgb(display::Color color);
+
+    void movePointer(int x, int y);
+    void key(KeySym keysym, bool press);
+    void button(unsigned button, bool press);
+    // Waits until the server has carried out everything sent so far.
+    void sync();
+
+    std::optional<std::vector<unsigned char>> property(Window window, const char* name, Atom& type) const;
+    Atom atom(const char* name) const;
+    // The top-level window whose _NET_WM_NAME is `caption`, if one is mapped.
+    std::optional<Window> findWindow(const std::string& caption) const;
+    void sendDeleteWindow(Window window);
+
+private:
+    ::Display* display_;
+};

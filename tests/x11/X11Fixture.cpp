@@ -1,0 +1,45 @@
+#include "X11Fixture.h"
+
+#include "display/x11/X11Display.h"
+
+using namespace std::chrono_literals;
+
+X11Fixture::X11Fixture() : screen(display::openX11Display("VORLANTA")) {}
+
+display::WindowId X11Fixture::show(const display::WindowSpec& wanted) {
+    const display::WindowId window = screen->createWindow(wanted);
+    screen->showWindow(window);
+    screen->flush();
+    awaitEvent([&](const display::Event& e) { return e.type == display::x11::exposeEvent && e.window == window; });
+    return window;
+}
+
+display::WindowId X11Fixture::showBorderless(display::Rect bounds, display::Color background) {
+    return show(display::WindowSpec{bounds, display::x11::borderless, true, "", background});
+}
+
+void X11Fixture::syncBackend() { screen->cursorPos(); }
+
+std::optional<display::Event> X11Fixture::awaitEvent(const std::function<bool(const display::Event&)>& wanted,
+                                                     std::chrono::milliseconds limit) {
+    const std::uint64_t end = screen->monotonicMicros() + static_cast<std::uint64_t>(limit.count()) * 1000;
+    while (screen->monotonicMicros() < end) {
+        display::Event event;
+        while (screen->pollEvent(event)) {
+            if (wanted(event)) return event;
+        }
+        screen->waitForEvent(end);
+    }
+    return std::nullopt;
+}
+
+std::vector<display::Event> X11Fixture::eventsDuring(std::chrono::milliseconds span) {
+    std::vector<display::Event> events;
+    awaitEvent(
+        [&](const display::Event& e) {
+            events.push_back(e);
+            return false;
+        },
+        span);
+    return events;
+}

@@ -1,0 +1,35 @@
+// The base of the tests that run the backend against the test X server: the
+// backend under test, an outside observer, and waiting for events.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "ScreenProbe.h"
+#include "display/Display.h"
+
+class X11Fixture : public ::testing::Test {
+protected:
+    X11Fixture();
+
+    // Creates and shows a window and returns once it is on the screen.
+    display::WindowId show(const display::WindowSpec& wanted);
+    display::WindowId showBorderless(display::Rect bounds, display::Color background);
+    // A round trip: once it returns the server has carried out every request
+    // the backend sent before.
+    void syncBackend();
+    // The first event matching `wanted` within the time limit; the others
+    // before it are dropped.
+    std::optional<display::Event> awaitEvent(const std::function<bool(const display::Event&)>& wanted,
+                                             std::chrono::milliseconds limit = std::chrono::seconds(3));
+    // Every event that arrives within `span`.
+    std::vector<display::Event> eventsDuring(std::chrono::milliseconds span);
+
+    std::unique_ptr<display::Display> screen;
+    ScreenProbe probe;
+};

@@ -15,7 +15,7 @@ public:
     explicit Parser(std::string_view text) : text_(text) {}
 
     LayoutObject document() {
-        LayoutObject root = object();
+        LayoutObject root = object(0);
         skipBlanks();
         if (!atEnd()) fail("text after the last 'end'");
         return root;
@@ -52,7 +52,12 @@ private:
         return std::string(text_.substr(start, pos_ - start));
     }
 
-    LayoutObject object() {
+    // Forms nest a few levels deep; the limit keeps a damaged layout from
+    // exhausting the stack, one level of recursion per object.
+    static constexpr int maxDepth = 100;
+
+    LayoutObject object(int depth) {
+        if (depth > maxDepth) fail("objects nested too deeply");
         skipBlanks();
         LayoutObject result;
         result.line = line_;
@@ -70,7 +75,7 @@ private:
             if (word == "object") {
                 pos_ = mark;
                 line_ = markLine;
-                result.children.push_back(object());
+                result.children.push_back(object(depth + 1));
                 continue;
             }
             expect('=');

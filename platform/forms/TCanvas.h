@@ -32,6 +32,10 @@ public:
     void LineTo(int x, int y);
     void FillRect(display::Rect area, TColor color);
     void TextOut(int x, int y, std::string_view text, const TFont& font);
+    // The size of the text's cell in the font: its width, and the font's height.
+    display::Size TextExtent(std::string_view text, const TFont& font) const;
+    // The dotted frame that marks the focused button.
+    void DrawFocusRect(display::Rect area);
     void Draw(int x, int y, const display::Image& image, display::Rect source, std::optional<TColor> transparent);
 
 private:

@@ -15,7 +15,29 @@ void TControl::Invalidate() {
     if (TForm* form = Parent()) form->Invalidate();
 }
 
+bool TControl::Focused() const {
+    TForm* form = Parent();
+    return form != nullptr && form->Active() && form->ActiveControl() == this;
+}
+
+void TControl::SetFocus() {
+    if (TForm* form = Parent()) form->SetActiveControl(this);
+}
+
 void TControl::Paint(TCanvas&) {}
+
+void TControl::DoEnter() {}
+void TControl::DoExit() {}
+
+void TControl::MouseDown(display::Point) {}
+void TControl::MouseMove(display::Point) {}
+void TControl::MouseUp(display::Point) {}
+
+void TControl::KeyDown(WORD) {}
+void TControl::KeyUp(WORD) {}
+void TControl::KeyPress(char32_t) {}
+bool TControl::WantsKey(WORD) const { return false; }
+bool TControl::DialogKey(WORD) { return false; }
 
 void TControl::SetProperty(const std::string& name, const LayoutValue& value) {
     if (name.starts_with("Font.")) {

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <initializer_list>
+#include <iterator>
 #include <utility>
 
+#include "display/Keys.h"
 #include "forms/ComponentClasses.h"
 #include "forms/Exception.h"
+#include "forms/ShiftState.h"
 #include "forms/TApplication.h"
 #include "forms/TControl.h"
 #include "winapi/Messages.h"
@@ -192,7 +195,7 @@ void TForm::Close() {
 
 void TForm::BeforeDestruction() { Hide(); }
 
-// ---- controls and messages ------------------------------------------------------
+// ---- controls and focus ---------------------------------------------------------
 
 void TForm::InsertControl(TControl* control) { controls_.push_back(control); }
 
@@ -200,22 +203,136 @@ void TForm::Invalidate() {
     if (handle_ != 0 && visible_) InvalidateWindow(handle_);
 }
 
-bool TForm::IsDialogKey(const MSG&) { return false; }
+bool TForm::Active() const { return handle_ != 0 && GetActiveWindow() == handle_; }
+
+void TForm::SetActiveControl(TControl* control) {
+    if (control == activeControl_) return;
+    if (activeControl_ != nullptr) activeControl_->DoExit();
+    activeControl_ = control;
+    if (control != nullptr) control->DoEnter();
+    Invalidate();
+}
+
+// Controls without a TabOrder keep their creation order among themselves.
+std::vector<TControl*> TForm::TabList() const {
+    std::vector<TControl*> list;
+    std::copy_if(controls_.begin(), controls_.end(), std::back_inserter(list), [](TControl* c) { return c->CanFocus(); });
+    std::stable_sort(list.begin(), list.end(), [](TControl* a, TControl* b) { return a->TabOrder < b->TabOrder; });
+    return list;
+}
+
+bool TForm::SelectNext(bool forward) {
+    const std::vector<TControl*> list = TabList();
+    if (list.empty()) return false;
+    const auto current = std::find(list.begin(), list.end(), activeControl_);
+    if (current == list.end()) {
+        SetActiveControl(forward ? list.front() : list.back());
+        return true;
+    }
+    const std::size_t n = list.size();
+    const std::size_t i = static_cast<std::size_t>(current - list.begin());
+    SetActiveControl(list[forward ? (i + 1) % n : (i + n - 1) % n]);
+    return true;
+}
+
+// The first activation focuses the first control in tab order; every later
+// one gives the focus back to the control that had it.
+void TForm::Activated() {
+    ResetShiftState();
+    if (activeControl_ != nullptr) activeControl_->DoEnter();
+    else SelectNext(true);
+    Invalidate();
+    CallEventHandler(OnActivate, this);
+}
+
+// ---- keyboard -----------------------------------------------------------------------
+
+bool TForm::IsDialogKey(const MSG& msg) {
+    if (msg.message != WM_KEYDOWN) return false;
+    const WORD key = msg.wParam;
+    if (activeControl_ != nullptr && activeControl_->WantsKey(key)) return false;
+    const TShiftState shift = CurrentShiftState();
+    switch (key) {
+        case display::vk::Tab: return (shift & ssCtrl) == 0 && SelectNext((shift & ssShift) == 0);
+        case display::vk::Left:
+        case display::vk::Up: return activeControl_ != nullptr && SelectNext(false);
+        case display::vk::Right:
+        case display::vk::Down: return activeControl_ != nullptr && SelectNext(true);
+        case display::vk::Return:
+        case display::vk::Escape: return shift == 0 && OfferDialogKey(key);
+        default: return false;
+    }
+}
+
+bool TForm::OfferDialogKey(WORD key) {
+    for (TControl* control : controls_)
+        if (control->Visible && control->Enabled && control->DialogKey(key)) return true;
+    return false;
+}
+
+bool TForm::HasSystemMenu() const { return BorderStyle != bsNone && (BorderIcons & biSystemMenu) != 0; }
+
+void TForm::KeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    TrackShiftState(message, wParam);
+    // Alt+F4 is the system menu's Close.
+    if (message == WM_SYSKEYDOWN && wParam == display::vk::F4 && (static_cast<DWORD>(lParam) & KF_ALTDOWN) != 0 &&
+        HasSystemMenu()) {
+        Close();
+        return;
+    }
+    if (activeControl_ == nullptr) return;
+    if (message == WM_KEYDOWN) activeControl_->KeyDown(wParam);
+    else if (message == WM_KEYUP) activeControl_->KeyUp(wParam);
+    else if (message == WM_CHAR) activeControl_->KeyPress(wParam);
+}
+
+// ---- mouse --------------------------------------------------------------------------
+
+TControl* TForm::ControlAt(display::Point at) const {
+    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
+        if ((*it)->Visible && (*it)->Enabled && (*it)->BoundsRect().contains(at)) return *it;
+    return nullptr;
+}
+
+void TForm::MouseMessage(UINT message, LPARAM lParam) {
+    // Client coordinates are signed: the pointer may be left of or above the window.
+    const display::Point at{static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                            static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
+    auto local = [at](TControl* c) { return display::Point{at.x - c->Left, at.y - c->Top}; };
+    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
+        mouseControl_ = ControlAt(at);
+        if (mouseControl_ != nullptr) mouseControl_->MouseDown(local(mouseControl_));
+    } else if (message == WM_MOUSEMOVE) {
+        if (mouseControl_ != nullptr) mouseControl_->MouseMove(local(mouseControl_));
+    } else if (TControl* control = std::exchange(mouseControl_, nullptr)) {
+        control->MouseUp(local(control));
+    }
+}
+
+// ---- messages -----------------------------------------------------------------------
 
 void TForm::Paint() {
     for (TControl* control : controls_)
         if (control->Visible) control->Paint(canvas_);
 }
 
-void TForm::Activated() { CallEventHandler(OnActivate, this); }
-
-LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM) {
+LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
     switch (message) {
         case WM_CLOSE: Close(); break;
         case WM_ACTIVATE:
             if (wParam != WA_INACTIVE) Activated();
+            else Invalidate();  // the caret and the focus rectangle go
             break;
         case WM_PAINT: Paint(); break;
+        case WM_KEYDOWN:
+        case WM_KEYUP:
+        case WM_CHAR:
+        case WM_SYSKEYDOWN:
+        case WM_SYSKEYUP: KeyMessage(message, wParam, lParam); break;
+        case WM_MOUSEMOVE:
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK:
+        case WM_LBUTTONUP: MouseMessage(message, lParam); break;
         default: break;
     }
     return 0;

@@ -1,5 +1,7 @@
 // A top-level window built from its layout: properties, events, the controls
-// on it, and the show, hide and close operations of the form library.
+// on it, and the show, hide and close operations of the form library. The form
+// keeps the focus among its controls, routes its input to them and takes the
+// dialog keys: Tab, the arrows between buttons, Enter and Esc.
 #pragma once
 
 #include <functional>
@@ -57,6 +59,8 @@ public:
 
     HWND Handle();
     bool HandleAllocated() const { return handle_ != 0; }
+    // Whether the form is the active window.
+    bool Active() const;
     TCanvas* Canvas() { return &canvas_; }
 
     // Hides a visible form before it is destroyed, so that OnHide runs.
@@ -66,6 +70,12 @@ public:
     const std::vector<TControl*>& Controls() const { return controls_; }
     void InsertControl(TControl* control);
     void Invalidate();
+
+    // The control with the focus. The form keeps it while it is inactive and
+    // gives the focus back to it when it becomes active again.
+    TControl* ActiveControl() const { return activeControl_; }
+    // Moves the focus: the control that had it hears DoExit first, then the new one DoEnter.
+    void SetActiveControl(TControl* control);
 
     // The message loop's keyboard handling: true when the form took the key
     // itself (dialog navigation), so that it is neither translated nor dispatched.
@@ -107,10 +117,21 @@ private:
     void CreateHandle();
     void PlaceOnScreen();
     void ActivateAnotherForm();
+    bool HasSystemMenu() const;
+    // The controls that take the focus, in tab order.
+    std::vector<TControl*> TabList() const;
+    // Moves the focus one step along the tab order; false when no control takes it.
+    bool SelectNext(bool forward);
+    bool OfferDialogKey(WORD key);
+    TControl* ControlAt(display::Point at) const;
+    void KeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    void MouseMessage(UINT message, LPARAM lParam);
 
     std::vector<Published> methods_;
     std::vector<Field> fields_;
     std::vector<TControl*> controls_;
+    TControl* activeControl_ = nullptr;
+    TControl* mouseControl_ = nullptr;  // the control the left button went down on
     HWND handle_ = 0;
     TCanvas canvas_{handle_};
     int clientWidth_ = 0;

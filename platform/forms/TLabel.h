@@ -13,6 +13,9 @@ public:
 
     std::string Caption;
     TAlignment Alignment = taLeftJustify;
+    // Without it the label fills its bounds with the form's colour first.
+    bool Transparent = false;
 
+    void Paint(TCanvas& canvas) override;
     void SetProperty(const std::string& name, const LayoutValue& value) override;
 };

@@ -2,10 +2,16 @@
 // Its state is the text alone; Value is read from the text each time.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
+#include "forms/EditSelection.h"
+#include "forms/SpinArrows.h"
 #include "forms/TControl.h"
+
+class TTimer;
 
 class TSpinEdit : public TControl {
 public:
@@ -21,5 +27,49 @@ public:
     // Shows the value clamped into MinValue ... MaxValue.
     void SetValue(std::int32_t value);
 
+    // The selection, in bytes of Text.
+    std::size_t SelStart() const { return selection_.Start(); }
+    std::size_t SelLength() const { return selection_.Length(); }
+    void SelectAll();
+
+    void Paint(TCanvas& canvas) override;
+    void DoEnter() override;
+    void DoExit() override;
+    void MouseDown(display::Point at) override;
+    void MouseMove(display::Point at) override;
+    void MouseUp(display::Point at) override;
+    void KeyDown(WORD key) override;
+    void KeyPress(char32_t character) override;
+    bool WantsKey(WORD key) const override;
+
     void SetProperty(const std::string& name, const LayoutValue& value) override;
+
+private:
+    display::Size Size() const { return display::Size{Width, Height}; }
+    // Where the text goes, in the box's coordinates: inside the border, up to
+    // two pixels short of the arrows.
+    display::Rect TextArea() const;
+    int TextWidth(std::string_view text) const;
+    int LineHeight() const;
+    // Scrolls the text sideways just enough to show the caret.
+    void ScrollToCaret();
+    // The end of the text that fits in the text area from the scroll position.
+    std::size_t VisibleEnd() const;
+    // The character boundary nearest to x, in the box's coordinates.
+    std::size_t PositionAt(int x) const;
+    void PaintText(TCanvas& canvas);
+
+    bool IsValidChar(char32_t character) const;
+    void Copy();
+    void Cut();
+    void Paste();
+    void Step(SpinArrow arrow);
+    void RepeatTimer(TObject* sender);
+
+    EditSelection selection_;
+    std::size_t scroll_ = 0;  // the first byte of Text shown
+    bool selecting_ = false;  // the left button went down in the text
+    SpinArrow held_ = SpinArrow::None;
+    bool overHeld_ = false;   // the pointer is over the held arrow
+    TTimer* repeat_;
 };

@@ -8,9 +8,9 @@
 #include "display/Keys.h"
 #include "forms/ComponentClasses.h"
 #include "forms/Exception.h"
-#include "forms/ShiftState.h"
 #include "forms/TApplication.h"
 #include "forms/TControl.h"
+#include "winapi/Keyboard.h"
 #include "winapi/Messages.h"
 #include "winapi/Window.h"
 
@@ -238,7 +238,6 @@ bool TForm::SelectNext(bool forward) {
 // The first activation focuses the first control in tab order; every later
 // one gives the focus back to the control that had it.
 void TForm::Activated() {
-    ResetShiftState();
     if (activeControl_ != nullptr) activeControl_->DoEnter();
     else SelectNext(true);
     Invalidate();
@@ -251,15 +250,16 @@ bool TForm::IsDialogKey(const MSG& msg) {
     if (msg.message != WM_KEYDOWN) return false;
     const WORD key = msg.wParam;
     if (activeControl_ != nullptr && activeControl_->WantsKey(key)) return false;
-    const TShiftState shift = CurrentShiftState();
+    const bool shift = GetKeyState(display::vk::Shift) < 0;
+    const bool ctrl = GetKeyState(display::vk::Control) < 0;
     switch (key) {
-        case display::vk::Tab: return (shift & ssCtrl) == 0 && SelectNext((shift & ssShift) == 0);
+        case display::vk::Tab: return !ctrl && SelectNext(!shift);
         case display::vk::Left:
         case display::vk::Up: return activeControl_ != nullptr && SelectNext(false);
         case display::vk::Right:
         case display::vk::Down: return activeControl_ != nullptr && SelectNext(true);
         case display::vk::Return:
-        case display::vk::Escape: return shift == 0 && OfferDialogKey(key);
+        case display::vk::Escape: return !shift && !ctrl && OfferDialogKey(key);
         default: return false;
     }
 }
@@ -273,7 +273,6 @@ bool TForm::OfferDialogKey(WORD key) {
 bool TForm::HasSystemMenu() const { return BorderStyle != bsNone && (BorderIcons & biSystemMenu) != 0; }
 
 void TForm::KeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
-    TrackShiftState(message, wParam);
     // Alt+F4 is the system menu's Close.
     if (message == WM_SYSKEYDOWN && wParam == display::vk::F4 && (static_cast<DWORD>(lParam) & KF_ALTDOWN) != 0 &&
         HasSystemMenu()) {

@@ -7,8 +7,8 @@
 #include "display/Keys.h"
 #include "forms/DecimalSeparator.h"
 #include "forms/Frame3D.h"
-#include "forms/ShiftState.h"
 #include "forms/SysUtils.h"
+#include "winapi/Keyboard.h"
 #include "forms/TTimer.h"
 #include "winapi/MessageBox.h"
 
@@ -147,8 +147,7 @@ bool TSpinEdit::WantsKey(WORD key) const {
 }
 
 void TSpinEdit::KeyDown(WORD key) {
-    const TShiftState shift = CurrentShiftState();
-    const bool extend = (shift & ssShift) != 0;
+    const bool extend = GetKeyState(display::vk::Shift) < 0;
     selection_.Fit(Text);
     switch (key) {
         case display::vk::Up: Step(SpinArrow::Up); return;
@@ -163,7 +162,7 @@ void TSpinEdit::KeyDown(WORD key) {
             break;
         case display::vk::Insert:
             if (extend) Paste();
-            else if ((shift & ssCtrl) != 0) Copy();
+            else if (GetKeyState(display::vk::Control) < 0) Copy();
             break;
         default: return;
     }

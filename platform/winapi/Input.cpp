@@ -3,6 +3,7 @@
 #include <array>
 
 #include "display/Keys.h"
+#include "winapi/Keyboard.h"
 #include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
 #include "winapi/Window.h"
@@ -78,8 +79,12 @@ void postKey(HWND hwnd, const display::Event& event) {
     PostMessage(hwnd, message, static_cast<WPARAM>(event.key), static_cast<LPARAM>(lParam));
 }
 
+// Focus that comes from outside the program may find keys released meanwhile.
 void focusChanged(HWND hwnd, bool gained) {
-    if (gained && GetActiveWindow() != hwnd) SetActiveWindow(hwnd);
+    if (gained && GetActiveWindow() != hwnd) {
+        ResetKeyState();
+        SetActiveWindow(hwnd);
+    }
     if (!gained && GetActiveWindow() == hwnd) SetActiveWindow(0);
 }
 

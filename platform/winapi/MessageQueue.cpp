@@ -5,6 +5,7 @@
 #include "display/Display.h"
 #include "winapi/Cursor.h"
 #include "winapi/Input.h"
+#include "winapi/Keyboard.h"
 #include "winapi/Messages.h"
 #include "winapi/Signals.h"
 #include "winapi/Timers.h"
@@ -77,6 +78,7 @@ BOOL PeekMessage(MSG& msg) {
         msg.pt = LastPointerPosition();
     }
     messageTime() = msg.time;
+    UpdateKeyState(msg);
     return TRUE;
 }
 
@@ -110,6 +112,7 @@ void ResetMessageSystem() {
     queue().clear();
     KillAllTimers();
     ResetInputState();
+    ResetKeyState();
     ResetCursor();
     ResetWindows();
 }

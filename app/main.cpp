@@ -5,5 +5,5 @@
 
 int main(int argc, char** argv) {
     WatchTerminationSignals();
-    return RunProgram(argc, argv, [] { display::setScreen(openX11Display(identity::ModuleName)); });
+    return RunProgram(argc, argv, [] { display::setScreen(display::openX11Display(identity::ModuleName)); });
 }

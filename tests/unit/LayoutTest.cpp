@@ -143,3 +143,15 @@ TEST_F(LayoutFormTest, ALayoutAFormCannotTakeIsRejectedWithAClearMessage) {
 }
 
 }  // namespace
+
+TEST(LayoutTest, NestingIsLimitedSoThatNoLayoutCanExhaustTheStack) {
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i) text += "object a: TThing\n";
+        for (int i = 0; i < depth; ++i) text += "end\n";
+        return text;
+    };
+    EXPECT_NO_THROW(ParseLayout(nested(101)));
+    EXPECT_THROW(ParseLayout(nested(102)), Exception);
+    EXPECT_THROW(ParseLayout(nested(5000)), Exception);
+}

@@ -7,9 +7,10 @@
 
 namespace identity {
 
+// The module name names the one-copy lock and the windows' class. The
+// description ("SCRNSAVE Plenwyre Vorlanta") and the expected system version
+// (3.10) are written into the executable's .vorlanta.identity section.
 inline constexpr const char* ModuleName = "VORLANTA";
-inline constexpr const char* ModuleDescription = "SCRNSAVE Plenwyre Vorlanta";
-inline constexpr unsigned ExpectedSystemVersion = 0x030A;  // 3.10
 
 // The icon MAINICON, read from the image built into the executable.
 display::Image MainIcon();

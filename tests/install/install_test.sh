@@ -29,6 +29,10 @@ check_file_list() {
 
 check_program() {
     [[ -f $program && -x $program ]] || fail "$program is not an executable file"
+    identity=$(readelf -p .vorlanta.identity "$program" 2>/dev/null)
+    for item in VORLANTA 'SCRNSAVE Plenwyre Vorlanta' 3.10; do
+        grep -qF "$item" <<<"$identity" || fail "$program does not carry '$item' in its identity section"
+    done
 }
 
 check_icon() {

@@ -1,0 +1,125 @@
+#include "E2EFixture.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+E2EFixture::E2EFixture() {
+    std::filesystem::create_directory(folder_.path() / "windows");
+    std::filesystem::create_directory(folder_.path() / "runtime");
+    std::filesystem::permissions(folder_.path() / "runtime", std::filesystem::perms::owner_all);
+    windowsAtStart_ = mappedWindows();
+    probe.movePointer(home.x, home.y);
+}
+
+void E2EFixture::TearDown() {
+    processes_.clear();
+    EXPECT_TRUE(eventually([&] { return inputIsFree() && onlyWindowsFoundAtStart(); }))
+        << "the test left a window or a grab behind";
+}
+
+Process& E2EFixture::start(const std::vector<std::string>& arguments, const Environment& changes) {
+    Environment environment{{"WINDIR", (folder_.path() / "windows").string()},
+                            {"XDG_RUNTIME_DIR", (folder_.path() / "runtime").string()},
+                            {"XSCREENSAVER_WINDOW", std::nullopt}};
+    for (const auto& [name, value] : changes) environment[name] = value;
+    std::vector<std::string> argv{VORLANTA_EXECUTABLE};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    processes_.push_back(std::make_unique<Process>(argv, environment, newLogPath()));
+    return *processes_.back();
+}
+
+std::string E2EFixture::newLogPath() {
+    return (folder_.path() / ("stderr-" + std::to_string(++logs_) + ".txt")).string();
+}
+
+bool E2EFixture::eventually(const std::function<bool()>& holds) {
+    const auto end = std::chrono::steady_clock::now() + patience;
+    while (!holds()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(10ms);
+    }
+    return true;
+}
+
+void E2EFixture::awaitSaver() {
+    ASSERT_TRUE(eventually([&] { return fullScreenWindow().has_value(); })) << "no window covers the screen";
+    const display::Size size = screenSize();
+    ASSERT_TRUE(eventually([&] {
+        return someScreenPixel({0, 0, size.width, size.height}, [](unsigned long p) { return p != 0; });
+    })) << "nothing is drawn on the black screen";
+}
+
+void E2EFixture::awaitDialog() {
+    ASSERT_TRUE(eventually([&] { return dialog().has_value(); })) << "no settings dialog on the screen";
+    ASSERT_TRUE(eventually([&] {
+        Window focus = None;
+        int revert = 0;
+        XGetInputFocus(probe.get(), &focus, &revert);
+        const auto shown = dialog();
+        return shown && focus == shown->id;
+    })) << "the settings dialog does not get the keyboard focus";
+}
+
+std::optional<TopLevel> E2EFixture::fullScreenWindow() const {
+    const display::Size size = screenSize();
+    for (const TopLevel& window : mappedTopLevels(probe)) {
+        if (window.bounds == display::Rect{0, 0, size.width, size.height}) return window;
+    }
+    return std::nullopt;
+}
+
+std::optional<TopLevel> E2EFixture::dialog() const {
+    for (const TopLevel& window : mappedTopLevels(probe)) {
+        if (window.caption == "Vorlanta Settings") return window;
+    }
+    return std::nullopt;
+}
+
+std::vector<Window> E2EFixture::mappedWindows() const {
+    std::vector<Window> ids;
+    for (const TopLevel& window : mappedTopLevels(probe)) ids.push_back(window.id);
+    return ids;
+}
+
+bool E2EFixture::onlyWindowsFoundAtStart() const { return mappedWindows() == windowsAtStart_; }
+
+bool E2EFixture::someScreenPixel(display::Rect area, const std::function<bool(unsigned long)>& wanted) const {
+    for (unsigned long pixel : probe.pixels(area)) {
+        if (wanted(pixel)) return true;
+    }
+    return false;
+}
+
+bool E2EFixture::inputIsFree() {
+    ::Display* display = probe.get();
+    const bool pointer = XGrabPointer(display, probe.root(), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
+                                      None, None, CurrentTime) == GrabSuccess;
+    const bool keyboard =
+        XGrabKeyboard(display, probe.root(), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    XUngrabPointer(display, CurrentTime);
+    XUngrabKeyboard(display, CurrentTime);
+    probe.sync();
+    return pointer && keyboard;
+}
+
+std::optional<std::string> E2EFixture::settingsFile() const {
+    std::ifstream file(folder_.path() / "windows" / "Vorlanta.INI", std::ios::binary);
+    if (!file) return std::nullopt;
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+void E2EFixture::tap(KeySym key) {
+    probe.key(key, true);
+    probe.key(key, false);
+}
+
+display::Size E2EFixture::screenSize() const {
+    ::Display* display = probe.get();
+    return {DisplayWidth(display, DefaultScreen(display)), DisplayHeight(display, DefaultScreen(display))};
+}

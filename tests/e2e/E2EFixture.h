@@ -1,0 +1,69 @@
+// The base of the end-to-end tests: starts the built executable on the test
+// X server with settings and lock folders of its own, looks at the screen
+// through an outside connection, and makes sure every test leaves the screen
+// as it found it.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "Process.h"
+#include "ScreenProbe.h"
+#include "TempDir.h"
+#include "TopLevels.h"
+
+namespace display {
+inline void PrintTo(const Rect& r, std::ostream* out) {
+    *out << r.width << "x" << r.height << "+" << r.x << "+" << r.y;
+}
+}  // namespace display
+
+class E2EFixture : public ::testing::Test {
+protected:
+    // Generous on purpose: these tests show what happens, not how fast.
+    static constexpr std::chrono::seconds patience{10};
+    // How long the program gets to react to input that must not end it.
+    static constexpr std::chrono::milliseconds settle{500};
+    // Where the pointer stands when a test starts.
+    static constexpr display::Point home{500, 400};
+
+    E2EFixture();
+    void TearDown() override;
+
+    // Starts the program; the fixture ends it, if it still runs, when the test ends.
+    Process& start(const std::vector<std::string>& arguments, const Environment& changes = {});
+    std::string newLogPath();
+    static bool eventually(const std::function<bool()>& holds);
+
+    // Returns once the saver covers the screen and has drawn on it.
+    void awaitSaver();
+    // Returns once the settings dialog is on the screen with the keyboard focus.
+    void awaitDialog();
+
+    std::optional<TopLevel> fullScreenWindow() const;
+    std::optional<TopLevel> dialog() const;
+    std::vector<Window> mappedWindows() const;
+    // True when no window is mapped but those there when the test began.
+    bool onlyWindowsFoundAtStart() const;
+    bool someScreenPixel(display::Rect area, const std::function<bool(unsigned long)>& wanted) const;
+    // True when another client could take the pointer and the keyboard.
+    bool inputIsFree();
+    std::optional<std::string> settingsFile() const;
+    void tap(KeySym key);
+    display::Size screenSize() const;
+
+    ScreenProbe probe;
+
+private:
+    TempDir folder_;
+    int logs_ = 0;
+    std::vector<Window> windowsAtStart_;
+    std::vector<std::unique_ptr<Process>> processes_;
+};

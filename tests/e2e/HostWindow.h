@@ -1,0 +1,19 @@
+// A plain white window of another client, standing in for the window that a
+// screen-saver daemon hands to the saver to draw in.
+#pragma once
+
+#include "ScreenProbe.h"
+
+class HostWindow {
+public:
+    HostWindow(ScreenProbe& probe, display::Rect bounds);
+    ~HostWindow();
+    HostWindow(const HostWindow&) = delete;
+    HostWindow& operator=(const HostWindow&) = delete;
+
+    Window id() const { return window_; }
+
+private:
+    ScreenProbe& probe_;
+    Window window_;
+};

@@ -1,0 +1,115 @@
+#include "Process.h"
+
+#include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <thread>
+
+extern char** environ;
+
+namespace {
+
+std::vector<std::string> environmentWith(const Environment& changes) {
+    std::map<std::string, std::string> variables;
+    for (char** entry = environ; *entry != nullptr; ++entry) {
+        const std::string text = *entry;
+        const auto equals = text.find('=');
+        if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
+    }
+    for (const auto& [name, value] : changes) {
+        if (value)
+            variables[name] = *value;
+        else
+            variables.erase(name);
+    }
+    std::vector<std::string> result;
+    for (const auto& [name, value] : variables) result.push_back(name + "=" + value);
+    return result;
+}
+
+// Resolved before the fork, so the child has nothing to do but exec.
+std::string pathOf(const std::string& program) {
+    if (program.find('/') != std::string::npos) return program;
+    std::istringstream folders(std::getenv("PATH") ? std::getenv("PATH") : "/usr/bin:/bin");
+    for (std::string folder; std::getline(folders, folder, ':');) {
+        const std::string candidate = folder + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
+    }
+    throw std::runtime_error("no program " + program + " in PATH");
+}
+
+std::vector<char*> pointersTo(std::vector<std::string>& texts) {
+    std::vector<char*> pointers;
+    for (auto& text : texts) pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+int statusOf(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : 128 + WTERMSIG(raw); }
+
+}  // namespace
+
+Process::Process(const std::vector<std::string>& argv, const Environment& changes, std::string stderrPath)
+    : stderrPath_(std::move(stderrPath)) {
+    const std::string path = pathOf(argv.front());
+    std::vector<std::string> arguments = argv;
+    std::vector<std::string> variables = environmentWith(changes);
+    std::vector<char*> argp = pointersTo(arguments);
+    std::vector<char*> envp = pointersTo(variables);
+    const int log = open(stderrPath_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (log < 0) throw std::runtime_error("cannot create " + stderrPath_);
+    const pid_t parent = getpid();
+    pid_ = fork();
+    if (pid_ == 0) {
+        // A test runner killed at its time limit must not leave a saver
+        // holding the screen for the tests that follow.
+        prctl(PR_SET_PDEATHSIG, SIGKILL);
+        if (getppid() != parent) _exit(127);
+        dup2(log, STDERR_FILENO);
+        execve(path.c_str(), argp.data(), envp.data());
+        _exit(127);
+    }
+    close(log);
+    if (pid_ < 0) throw std::runtime_error("cannot fork");
+}
+
+Process::~Process() {
+    if (status_) return;
+    kill(pid_, SIGKILL);
+    int raw = 0;
+    waitpid(pid_, &raw, 0);
+}
+
+void Process::signal(int number) {
+    if (!status_) kill(pid_, number);
+}
+
+std::optional<int> Process::waitFor(std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!status_) {
+        int raw = 0;
+        if (waitpid(pid_, &raw, WNOHANG) == pid_) {
+            status_ = statusOf(raw);
+        } else {
+            if (std::chrono::steady_clock::now() >= end) break;
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+    return status_;
+}
+
+bool Process::keepsRunningFor(std::chrono::milliseconds span) { return !waitFor(span); }
+
+std::string Process::stderrText() const {
+    std::ifstream file(stderrPath_);
+    std::ostringstream text;
+    text << file.rdbuf();
+    return text.str();
+}

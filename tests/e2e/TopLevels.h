@@ -1,0 +1,16 @@
+// The windows a person could see: the mapped children of the root window.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "ScreenProbe.h"
+
+struct TopLevel {
+    Window id = None;
+    display::Rect bounds;
+    bool overrideRedirect = false;
+    std::string caption;  // _NET_WM_NAME, else WM_NAME, else empty
+};
+
+std::vector<TopLevel> mappedTopLevels(const ScreenProbe& probe);

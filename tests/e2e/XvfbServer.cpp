@@ -1,0 +1,53 @@
+#include "XvfbServer.h"
+
+#include <X11/Xlib.h>
+
+#include <csignal>
+#include <filesystem>
+#include <stdexcept>
+#include <thread>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+bool numberInUse(int number) {
+    const std::string n = std::to_string(number);
+    return std::filesystem::exists("/tmp/.X" + n + "-lock") || std::filesystem::exists("/tmp/.X11-unix/X" + n);
+}
+
+bool acceptsClients(const std::string& name) {
+    ::Display* display = XOpenDisplay(name.c_str());
+    if (!display) return false;
+    XCloseDisplay(display);
+    return true;
+}
+
+}  // namespace
+
+XvfbServer::XvfbServer(const std::string& logPath) {
+    // Far above the numbers that the test command's own servers take.
+    for (int number = 300; number < 400; ++number) {
+        if (!numberInUse(number) && startOn(number, logPath)) return;
+    }
+    throw std::runtime_error("could not start Xvfb on any display from :300 to :399");
+}
+
+// The server exits at once when another one took the number in the meantime.
+bool XvfbServer::startOn(int number, const std::string& logPath) {
+    name_ = ":" + std::to_string(number);
+    server_ = std::make_unique<Process>(
+        std::vector<std::string>{"Xvfb", name_, "-screen", "0", "640x480x24", "-noreset", "-nolisten", "tcp"},
+        Environment{}, logPath);
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (acceptsClients(name_)) return true;
+        if (server_->waitFor(50ms)) break;
+    }
+    server_.reset();
+    return false;
+}
+
+void XvfbServer::stop() {
+    server_->signal(SIGTERM);
+    server_->waitFor(10s);
+}

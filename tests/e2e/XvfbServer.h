@@ -1,0 +1,24 @@
+// An X server of the test's own, on a display number nobody else uses, that
+// the test may take away from its clients.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "Process.h"
+
+class XvfbServer {
+public:
+    // Starts the server and returns once it accepts clients; `logPath` gets its messages.
+    explicit XvfbServer(const std::string& logPath);
+
+    const std::string& name() const { return name_; }
+    // Stops the server as an administrator would, and waits until it has gone.
+    void stop();
+
+private:
+    bool startOn(int number, const std::string& logPath);
+
+    std::unique_ptr<Process> server_;
+    std::string name_;
+};

@@ -115,7 +115,8 @@ public:
     virtual void showWindow(WindowId window) = 0;
     virtual void hideWindow(WindowId window) = 0;
     virtual void moveWindow(WindowId window, Rect bounds) = 0;
-    // Makes the window cover the whole screen, every monitor included.
+    // Makes the window cover the whole screen, every monitor included; a
+    // window shown inside a host saver's window fills that window instead.
     virtual void maximizeWindow(WindowId window) = 0;
     virtual void setCaption(WindowId window, std::string_view caption) = 0;
     // Screen position and client size as the window has it now.
@@ -144,7 +145,8 @@ public:
     virtual Point cursorPos() = 0;
     // Hides or shows the pointer over the program's windows.
     virtual void setCursorHidden(bool hidden) = 0;
-    // Routes all keyboard and pointer input of the screen to the window, or releases it.
+    // Routes all keyboard and pointer input of the screen to the window, or
+    // releases it. Inside a host saver's window the host keeps the input.
     virtual void grabInput(WindowId window) = 0;
     virtual void releaseInput() = 0;
 

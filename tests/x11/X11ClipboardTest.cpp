@@ -2,11 +2,15 @@
 
 #include <X11/Xatom.h>
 
+#include <unistd.h>
+
 #include <atomic>
+#include <csignal>
 #include <cstring>
 #include <thread>
 
 #include "display/x11/X11Display.h"
+#include "winapi/Signals.h"
 
 using namespace std::chrono_literals;
 using display::Event;
@@ -62,12 +66,19 @@ TEST_F(X11ClipboardTest, OwnerOffersUtf8Text) {
     EXPECT_NE(std::find(atoms.begin(), atoms.end(), probe.atom("UTF8_STRING")), atoms.end());
 }
 
+class X11ClipboardSilentOwnerTest : public X11ClipboardTest {
+protected:
+    X11ClipboardSilentOwnerTest() {
+        XSetSelectionOwner(probe.get(), probe.atom("CLIPBOARD"), silent, CurrentTime);
+        probe.sync();
+    }
+    Window silent = XCreateSimpleWindow(probe.get(), probe.root(), 0, 0, 1, 1, 0, 0, 0);
+};
+
 // An owner that never answers must not hang the program, and what happened
 // meanwhile must still reach it.
-TEST_F(X11ClipboardTest, SilentOwnerGivesNoTextAndLosesNoEvents) {
+TEST_F(X11ClipboardSilentOwnerTest, SilentOwnerGivesNoTextAndLosesNoEvents) {
     const display::WindowId window = showBorderless({0, 0, 100, 100}, 0);
-    Window silent = XCreateSimpleWindow(probe.get(), probe.root(), 0, 0, 1, 1, 0, 0, 0);
-    XSetSelectionOwner(probe.get(), probe.atom("CLIPBOARD"), silent, CurrentTime);
     probe.movePointer(300, 300);
     probe.movePointer(20, 30);
     EXPECT_EQ(screen->clipboardText(), "");
@@ -75,4 +86,17 @@ TEST_F(X11ClipboardTest, SilentOwnerGivesNoTextAndLosesNoEvents) {
     ASSERT_TRUE(move);
     EXPECT_EQ(move->window, window);
     EXPECT_EQ(move->position, (display::Point{20, 30}));
+}
+
+// The program is ending while it waits for the reply: the wait ends without
+// text and leaves the signal to the program.
+TEST_F(X11ClipboardSilentOwnerTest, TerminationSignalDuringTheWaitIsLeftToTheProgram) {
+    WatchTerminationSignals();
+    std::thread sender([] {
+        std::this_thread::sleep_for(100ms);
+        kill(getpid(), SIGTERM);
+    });
+    EXPECT_EQ(screen->clipboardText(), "");
+    sender.join();
+    EXPECT_TRUE(TakeTerminationRequest());
 }

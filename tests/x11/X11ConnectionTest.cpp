@@ -1,7 +1,10 @@
 #include "X11Fixture.h"
 
 #include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <csignal>
 #include <cstdlib>
 #include <ctime>
 #include <stdexcept>
@@ -9,6 +12,7 @@
 
 #include "display/x11/X11Connection.h"
 #include "display/x11/X11Display.h"
+#include "winapi/Signals.h"
 
 using namespace std::chrono_literals;
 
@@ -89,3 +93,72 @@ TEST_F(X11ConnectionTest, WallClockCountsMillisecondsSinceTheEpoch) {
     const std::int64_t expected = static_cast<std::int64_t>(std::time(nullptr)) * 1000;
     EXPECT_NEAR(static_cast<double>(screen->wallClockMillis()), static_cast<double>(expected), 2000.0);
 }
+
+// SIGTERM and SIGINT stay blocked in every thread but the waiting one's
+// ppoll; a signal sent to the process meanwhile stays pending until then.
+struct SignalCase {
+    int signal;
+    bool watchBeforeOpen;  // the display opened after the signals were blocked, or before
+};
+void PrintTo(const SignalCase& c, std::ostream* os) {
+    *os << (c.signal == SIGTERM ? "SIGTERM" : "SIGINT") << (c.watchBeforeOpen ? ", watched before open" : "");
+}
+
+class X11TerminationSignalTest : public ::testing::TestWithParam<SignalCase> {};
+
+TEST_P(X11TerminationSignalTest, SignalEndsAWaitWithoutDeadline) {
+    std::unique_ptr<display::Display> screen;
+    if (!GetParam().watchBeforeOpen) screen = display::openX11Display("VORLANTA");
+    WatchTerminationSignals();
+    if (!screen) screen = display::openX11Display("VORLANTA");
+    // Should the signal not end the wait, an event sent later does, so that the test fails rather than hangs.
+    const display::WindowId window = screen->createWindow({{0, 0, 10, 10}, display::x11::borderless, false, "", 0});
+    screen->flush();
+    std::atomic<bool> ended = false;
+    std::thread sender([&ended, window, signal = GetParam().signal] {
+        std::this_thread::sleep_for(100ms);
+        kill(getpid(), signal);
+        for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(10ms);
+        if (ended) return;
+        ScreenProbe probe;
+        XEvent wake{};
+        wake.xclient.type = ClientMessage;
+        wake.xclient.window = window;
+        wake.xclient.format = 32;
+        XSendEvent(probe.get(), window, False, NoEventMask, &wake);
+        probe.sync();
+    });
+    screen->waitForEvent(std::nullopt);
+    ended = true;
+    EXPECT_TRUE(TakeTerminationRequest());
+    sender.join();
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, X11TerminationSignalTest,
+                         ::testing::Values(SignalCase{SIGTERM, false}, SignalCase{SIGINT, true}));
+
+// A program that is always busy never waits for long: the signal must still be taken.
+struct BusyCase {
+    const char* name;
+    bool eventQueued;  // or else the deadline has passed
+};
+void PrintTo(const BusyCase& c, std::ostream* os) { *os << c.name; }
+
+class X11BusyTerminationTest : public X11ConnectionTest, public ::testing::WithParamInterface<BusyCase> {};
+
+TEST_P(X11BusyTerminationTest, PendingSignalIsTakenByAWaitThatNeedNotWait) {
+    std::uint64_t deadline = now() - 1000;
+    if (GetParam().eventQueued) {
+        showBorderless({0, 0, 100, 100}, 0);
+        probe.movePointer(300, 300);
+        probe.movePointer(50, 50);
+        deadline = now() + 5'000'000;
+    }
+    WatchTerminationSignals();
+    kill(getpid(), SIGTERM);
+    screen->waitForEvent(deadline);
+    EXPECT_TRUE(TakeTerminationRequest());
+}
+
+INSTANTIATE_TEST_SUITE_P(Busy, X11BusyTerminationTest,
+                         ::testing::Values(BusyCase{"event queued", true}, BusyCase{"deadline passed", false}));

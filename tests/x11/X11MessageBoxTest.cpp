@@ -1,9 +1,13 @@
 #include "X11Fixture.h"
 
 #include <X11/keysym.h>
+#include <unistd.h>
 
+#include <csignal>
 #include <functional>
 #include <thread>
+
+#include "winapi/Signals.h"
 
 using namespace std::chrono_literals;
 using display::Event;
@@ -122,12 +126,34 @@ TEST_F(X11MessageBoxTest, ClickOnOkDismissesTheBox) {
     EXPECT_TRUE(user.dismissed);
 }
 
-TEST_F(X11MessageBoxTest, BoxIsCentredAndShowsTheStopSign) {
+// Over the saver's cover (override-redirect, holding the input) the box must
+// still be seen: a manager stacks managed windows below such a cover, so the
+// box is then override-redirect itself.
+struct PlaceCase {
+    const char* name;
+    bool overCover;
+};
+void PrintTo(const PlaceCase& c, std::ostream* os) { *os << c.name; }
+
+class X11MessageBoxPlaceTest : public X11MessageBoxTest, public ::testing::WithParamInterface<PlaceCase> {};
+
+TEST_P(X11MessageBoxPlaceTest, BoxIsCentredAndShowsTheStopSign) {
+    const bool overCover = GetParam().overCover;
+    const display::Size screenSize = screen->screenSize();
+    if (overCover) {
+        const display::WindowId cover = showBorderless({0, 0, 100, 100}, 0);
+        screen->maximizeWindow(cover);
+        screen->grabInput(cover);
+    }
     unsigned long disc = 0;
     unsigned long cross = 0;
+    bool overrideRedirect = false;
     display::Rect bounds;
     BoxUser user([&](ScreenProbe& probe, Window box) {
         bounds = boundsOf(probe, box);
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(probe.get(), box, &attributes);
+        overrideRedirect = attributes.override_redirect;
         // The box paints once it sees itself exposed.
         for (int i = 0; i < 300 && disc != 0xFF0000u; ++i) {
             std::this_thread::sleep_for(10ms);
@@ -137,11 +163,25 @@ TEST_F(X11MessageBoxTest, BoxIsCentredAndShowsTheStopSign) {
         press(probe, XK_Escape);
     });
     runBox(user);
-    const display::Size screenSize = screen->screenSize();
+    EXPECT_TRUE(user.dismissed);
+    EXPECT_EQ(overrideRedirect, overCover);
     EXPECT_LE(std::abs(bounds.x * 2 + bounds.width - screenSize.width), 1);
     EXPECT_LE(std::abs(bounds.y * 2 + bounds.height - screenSize.height), 1);
     EXPECT_EQ(disc, 0xFF0000u);
     EXPECT_EQ(cross, 0xFFFFFFu);
+}
+
+INSTANTIATE_TEST_SUITE_P(Places, X11MessageBoxPlaceTest,
+                         ::testing::Values(PlaceCase{"alone", false}, PlaceCase{"over the saver's cover", true}));
+
+// A saver ended (SIGTERM) while an error is shown must not wait for the
+// person to dismiss the box: the box goes, and the program takes the signal.
+TEST_F(X11MessageBoxTest, TerminationSignalClosesTheBox) {
+    WatchTerminationSignals();
+    BoxUser user([](ScreenProbe&, Window) { kill(getpid(), SIGTERM); });
+    runBox(user);
+    EXPECT_TRUE(user.dismissed);
+    EXPECT_TRUE(TakeTerminationRequest());
 }
 
 // While the box is up the program's other windows take no input, but what

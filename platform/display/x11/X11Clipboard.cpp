@@ -1,7 +1,6 @@
 #include "display/x11/X11Clipboard.h"
 
 #include <X11/Xatom.h>
-#include <poll.h>
 
 #include <climits>
 
@@ -41,16 +40,13 @@ std::string X11Clipboard::text() {
     return takeTransfer();
 }
 
-// Other events that arrive meanwhile stay queued, in order, for pollEvent.
+// Other events that arrive meanwhile stay queued, in order, for pollEvent. A
+// termination signal gives up the wait: the program is ending.
 bool X11Clipboard::waitForReply(XEvent& reply) {
     Awaited awaited{window_};
     const std::int64_t deadline = monotonicNanos() + replyTimeoutNanos;
     while (!XCheckIfEvent(connection_.get(), &reply, isReplyFor, reinterpret_cast<XPointer>(&awaited))) {
-        const std::int64_t left = deadline - monotonicNanos();
-        if (left <= 0) return false;
-        pollfd connection{ConnectionNumber(connection_.get()), POLLIN, 0};
-        const timespec timeout = durationOf(left);
-        ppoll(&connection, 1, &timeout, nullptr);
+        if (monotonicNanos() >= deadline || !connection_.waitForData(deadline)) return false;
     }
     return true;
 }

@@ -1,8 +1,12 @@
 #include "display/x11/X11Connection.h"
 
 #include <poll.h>
+#include <pthread.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
@@ -35,6 +39,19 @@ int onProtocolError(::Display*, XErrorEvent*) { return 0; }
     return display;
 }
 
+// The program keeps SIGTERM and SIGINT blocked except while it waits here, so
+// a termination signal always ends a wait and is never taken between the
+// program's check of it and the wait. The mask is read at each wait (one cheap
+// call) so that it is right whether the signals were blocked before the
+// display was opened or after.
+sigset_t waitMask() {
+    sigset_t mask;
+    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
+    sigdelset(&mask, SIGTERM);
+    sigdelset(&mask, SIGINT);
+    return mask;
+}
+
 }  // namespace
 
 X11Connection::X11Connection()
@@ -44,17 +61,25 @@ X11Connection::X11Connection()
 
 X11Connection::~X11Connection() { XCloseDisplay(display_); }
 
+// Even with an event queued or the deadline passed, the wait goes through
+// ppoll, with a zero timeout: a program too busy ever to wait for long must still
+// take a termination signal.
 void X11Connection::waitForEvent(std::optional<std::uint64_t> deadlineMicros) {
-    if (XPending(display_) > 0) return;
-    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
-    if (!deadlineMicros) {
-        ppoll(&connection, 1, nullptr, nullptr);
-        return;
+    std::optional<std::int64_t> deadlineNanos;
+    if (XPending(display_) > 0) {
+        deadlineNanos = 0;
+    } else if (deadlineMicros) {
+        deadlineNanos = static_cast<std::int64_t>(*deadlineMicros) * 1000;
     }
-    const std::int64_t left = static_cast<std::int64_t>(*deadlineMicros) * 1000 - monotonicNanos();
-    if (left <= 0) return;
-    const timespec timeout = durationOf(left);
-    ppoll(&connection, 1, &timeout, nullptr);
+    waitForData(deadlineNanos);
+}
+
+bool X11Connection::waitForData(std::optional<std::int64_t> deadlineNanos) {
+    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    timespec timeout{};
+    if (deadlineNanos) timeout = durationOf(std::max<std::int64_t>(0, *deadlineNanos - monotonicNanos()));
+    const sigset_t mask = waitMask();
+    return ppoll(&connection, 1, deadlineNanos ? &timeout : nullptr, &mask) >= 0 || errno != EINTR;
 }
 
 }  // namespace display::x11

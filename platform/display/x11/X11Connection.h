@@ -31,8 +31,14 @@ public:
     const PixelFormat& pixels() const { return pixels_; }
 
     // Returns when an event is queued or the monotonic clock reaches the
-    // deadline; with no deadline, only for an event.
+    // deadline; with no deadline, only for an event. A termination signal
+    // (SIGTERM, SIGINT) ends it too.
     void waitForEvent(std::optional<std::uint64_t> deadlineMicros);
+    // Returns when the server has sent something not yet read, the monotonic
+    // clock reaches the deadline (nanoseconds), or a signal's handler ran;
+    // false for the signal. The program handles no signal but SIGTERM and
+    // SIGINT, so false means it is asked to end.
+    bool waitForData(std::optional<std::int64_t> deadlineNanos);
 
 private:
     ::Display* display_;

@@ -47,10 +47,7 @@ public:
         windows_.setCaption(xWindow(window), caption);
     }
     Rect windowBounds(WindowId window) override { return windows_.bounds(xWindow(window)); }
-    // Override-redirect windows are never focused by a manager, so the focus is set directly.
-    void focusWindow(WindowId window) override {
-        XSetInputFocus(connection_.get(), xWindow(window), RevertToParent, CurrentTime);
-    }
+    void focusWindow(WindowId window) override { windows_.focus(xWindow(window)); }
     Size screenSize() override { return Size{connection_.width(), connection_.height()}; }
     void setIcon(const Image& icon) override { windows_.setIcon(icon); }
 

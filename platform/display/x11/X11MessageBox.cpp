@@ -41,7 +41,19 @@ X11MessageBox::X11MessageBox(Parts parts, std::string_view caption, std::string_
     const Rect bounds{(parts.connection.width() - layout_.client.width) / 2,
                       (parts.connection.height() - layout_.client.height) / 2, layout_.client.width,
                       layout_.client.height};
-    box_ = parts.windows.create(WindowSpec{bounds, Frame::Dialog, true, std::string(caption), white});
+    box_ = parts.windows.overrideRedirectShown()
+               ? createAboveCover(bounds, caption)
+               : parts.windows.create(WindowSpec{bounds, Frame::Dialog, true, std::string(caption), white});
+}
+
+// A manager stacks every managed window below the override-redirect ones, so
+// a box that must be seen over the saver's cover is one too. Borderless and
+// not stay-on-top, it stays a top-level window even inside a host saver. The
+// caption then shows nowhere, but still names the box to other programs.
+Window X11MessageBox::createAboveCover(Rect bounds, std::string_view caption) {
+    const Window box = parts_.windows.create(WindowSpec{bounds, borderless, false, "", white});
+    parts_.windows.setCaption(box, caption);
+    return box;
 }
 
 void X11MessageBox::run() {
@@ -51,10 +63,15 @@ void X11MessageBox::run() {
     XGetInputFocus(display, &previousFocus, &revert);
     previousGrab_ = parts_.pointer.grabbed();
     parts_.windows.show(box_);
+    // A termination signal ends the box too: the program is ending, and takes
+    // the signal once the box is gone.
     for (bool done = false; !done;) {
         XEvent x{};
-        XIfEvent(display, &x, isForTheBox, reinterpret_cast<XPointer>(&box_));
-        done = handle(x);
+        if (XCheckIfEvent(display, &x, isForTheBox, reinterpret_cast<XPointer>(&box_))) {
+            done = handle(x);
+        } else {
+            done = !parts_.connection.waitForData(std::nullopt);
+        }
     }
     parts_.text.forget(box_);
     parts_.pointer.forget(box_);

@@ -29,11 +29,15 @@ public:
         X11Clipboard& clipboard;
     };
 
+    // The box comes up above the program's other windows, also above an
+    // override-redirect one such as the saver's cover.
     X11MessageBox(Parts parts, std::string_view caption, std::string_view text);
-    // Returns when OK is clicked, Enter, Space or Escape is pressed, or the box is closed.
+    // Returns when OK is clicked, Enter, Space or Escape is pressed, the box
+    // is closed, or a termination signal arrives.
     void run();
 
 private:
+    Window createAboveCover(Rect bounds, std::string_view caption);
     bool handle(XEvent& x);
     bool handleOwn(XEvent& x);
     bool keyDismisses(XKeyEvent& key);

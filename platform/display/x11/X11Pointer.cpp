@@ -52,7 +52,9 @@ void X11Pointer::setHidden(bool hidden) {
 // Another client (a menu that is open, the desktop's own grab) may hold the
 // input for a moment, and a window that was just mapped may not be viewable
 // yet; both pass quickly, so the grab is tried again for about a quarter of a second.
+// Inside a host saver the host holds the input and ends us when it is used.
 void X11Pointer::grab(Window window) {
+    if (windows_.hosted(window)) return;
     ::Display* display = connection_.get();
     bool keyboard = false;
     bool pointer = false;

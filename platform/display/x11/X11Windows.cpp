@@ -1,5 +1,7 @@
 #include "display/x11/X11Windows.h"
 
+#include <algorithm>
+
 namespace display::x11 {
 
 namespace {
@@ -8,7 +10,7 @@ constexpr long inputEvents = ExposureMask | KeyPressMask | KeyReleaseMask | Butt
 }  // namespace
 
 X11Windows::X11Windows(X11Connection& connection, const std::string& moduleName)
-    : connection_(connection), classNames_(classNamesOf(moduleName)) {}
+    : connection_(connection), host_(connection), classNames_(classNamesOf(moduleName)) {}
 
 X11Windows::~X11Windows() {
     for (const auto& [window, state] : windows_) XDestroyWindow(connection_.get(), window);
@@ -16,9 +18,11 @@ X11Windows::~X11Windows() {
 
 // A borderless window is override-redirect: no manager can move, frame or
 // stack it below others, which is what a saver covering the screen needs.
+// Inside a host saver the host's window already is such a cover.
 Window X11Windows::create(const WindowSpec& wanted) {
     const bool managed = wanted.frame == Frame::Dialog;
-    const Window window = createX(wanted, managed);
+    const bool hosted = !managed && wanted.stayOnTop && host_.get() != None;
+    const Window window = createX(wanted, managed, hosted ? host_.get() : connection_.root());
     setClassNames(connection_.get(), window, classNames_);
     if (!icon_.empty()) x11::setIcon(connection_, window, icon_);
     if (managed) {
@@ -26,43 +30,85 @@ Window X11Windows::create(const WindowSpec& wanted) {
         setFixedBounds(connection_.get(), window, wanted.bounds);
         setDialogKind(connection_, window, wanted.stayOnTop);
     }
-    windows_[window] = State{wanted.bounds, managed};
+    windows_[window] = State{.bounds = wanted.bounds, .managed = managed, .hosted = hosted};
     return window;
 }
 
-Window X11Windows::createX(const WindowSpec& wanted, bool managed) {
+// The host may draw with another visual than the screen's default; the
+// backend's pixel values and Xft are for the default one, so every window
+// names it rather than taking its parent's.
+Window X11Windows::createX(const WindowSpec& wanted, bool managed, Window parent) {
     XSetWindowAttributes attributes{};
     attributes.background_pixel = connection_.pixels().pixel(wanted.background);
     attributes.border_pixel = 0;
     attributes.event_mask = inputEvents;
-    attributes.override_redirect = managed ? False : True;
+    attributes.override_redirect = managed || parent != connection_.root() ? False : True;
     attributes.cursor = cursor_;
-    const unsigned long mask = CWBackPixel | CWBorderPixel | CWEventMask | CWOverrideRedirect | CWCursor;
-    return XCreateWindow(connection_.get(), connection_.root(), wanted.bounds.x, wanted.bounds.y,
+    attributes.colormap = connection_.colormap();
+    const unsigned long mask = CWBackPixel | CWBorderPixel | CWEventMask | CWOverrideRedirect | CWCursor | CWColormap;
+    return XCreateWindow(connection_.get(), parent, wanted.bounds.x, wanted.bounds.y,
                          static_cast<unsigned>(wanted.bounds.width), static_cast<unsigned>(wanted.bounds.height), 0,
-                         CopyFromParent, InputOutput, CopyFromParent, mask, &attributes);
+                         DefaultDepth(connection_.get(), connection_.screen()), InputOutput, connection_.visual(),
+                         mask, &attributes);
 }
 
 void X11Windows::destroy(Window window) {
     if (windows_.erase(window)) XDestroyWindow(connection_.get(), window);
 }
 
-void X11Windows::show(Window window) { XMapRaised(connection_.get(), window); }
+void X11Windows::show(Window window) {
+    auto found = windows_.find(window);
+    if (found == windows_.end()) return;
+    found->second.shown = true;
+    XMapRaised(connection_.get(), window);
+}
 
-// Withdrawing (rather than only unmapping) also tells a manager to forget the window.
-void X11Windows::hide(Window window) { XWithdrawWindow(connection_.get(), window, connection_.screen()); }
+// Withdrawing (rather than only unmapping) also tells a manager to forget a
+// top-level window; a window inside the host has no manager to tell.
+void X11Windows::hide(Window window) {
+    auto found = windows_.find(window);
+    if (found == windows_.end()) return;
+    found->second.shown = false;
+    if (found->second.hosted) {
+        XUnmapWindow(connection_.get(), window);
+    } else {
+        XWithdrawWindow(connection_.get(), window, connection_.screen());
+    }
+}
 
 void X11Windows::move(Window window, Rect bounds) {
     auto found = windows_.find(window);
     if (found == windows_.end()) return;
-    found->second.bounds = bounds;
-    if (found->second.managed) setFixedBounds(connection_.get(), window, bounds);
+    found->second.fillsHost = false;
+    place(window, found->second, bounds);
+}
+
+// The default screen's size spans every monitor.
+void X11Windows::maximize(Window window) {
+    auto found = windows_.find(window);
+    if (found == windows_.end()) return;
+    State& state = found->second;
+    if (!state.hosted) {
+        place(window, state, Rect{0, 0, connection_.width(), connection_.height()});
+        return;
+    }
+    const Size host = host_.size();
+    place(window, state, Rect{0, 0, host.width, host.height});
+    state.fillsHost = true;
+}
+
+void X11Windows::place(Window window, State& state, Rect bounds) {
+    state.bounds = bounds;
+    if (state.managed) setFixedBounds(connection_.get(), window, bounds);
     XMoveResizeWindow(connection_.get(), window, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
                       static_cast<unsigned>(bounds.height));
 }
 
-// The default screen's size spans every monitor.
-void X11Windows::maximize(Window window) { move(window, Rect{0, 0, connection_.width(), connection_.height()}); }
+// Override-redirect windows are never focused by a manager, so the focus is
+// set directly; inside a host it stays where the host put it.
+void X11Windows::focus(Window window) {
+    if (!hosted(window)) XSetInputFocus(connection_.get(), window, RevertToParent, CurrentTime);
+}
 
 void X11Windows::setCaption(Window window, std::string_view caption) {
     if (contains(window)) x11::setCaption(connection_, window, caption);
@@ -71,6 +117,18 @@ void X11Windows::setCaption(Window window, std::string_view caption) {
 Rect X11Windows::bounds(Window window) const {
     auto found = windows_.find(window);
     return found == windows_.end() ? Rect{} : found->second.bounds;
+}
+
+bool X11Windows::hosted(Window window) const {
+    auto found = windows_.find(window);
+    return found != windows_.end() && found->second.hosted;
+}
+
+bool X11Windows::overrideRedirectShown() const {
+    return std::any_of(windows_.begin(), windows_.end(), [](const auto& entry) {
+        const State& state = entry.second;
+        return state.shown && !state.managed && !state.hosted;
+    });
 }
 
 void X11Windows::setIcon(const Image& icon) {
@@ -86,6 +144,10 @@ void X11Windows::setCursor(Cursor cursor) {
 // A manager reports a move of a framed window with a synthetic event in root
 // coordinates; the server's own event then holds the position inside the frame.
 void X11Windows::noteConfigure(const XConfigureEvent& event) {
+    if (event.window == host_.get()) {
+        followHost(Size{event.width, event.height});
+        return;
+    }
     auto found = windows_.find(event.window);
     if (found == windows_.end()) return;
     State& state = found->second;
@@ -94,6 +156,12 @@ void X11Windows::noteConfigure(const XConfigureEvent& event) {
     if (event.send_event || !state.reparented) {
         state.bounds.x = event.x;
         state.bounds.y = event.y;
+    }
+}
+
+void X11Windows::followHost(Size size) {
+    for (auto& [window, state] : windows_) {
+        if (state.fillsHost) place(window, state, Rect{0, 0, size.width, size.height});
     }
 }
 

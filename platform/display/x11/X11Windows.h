@@ -1,5 +1,5 @@
-// The program's top-level windows: creating them with the properties their kind
-// needs, placing them, and knowing where each one is.
+// The program's windows: creating them with the properties their kind needs,
+// placing them, and knowing where each one is.
 #pragma once
 
 #include "display/x11/XHeaders.h"
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/x11/X11Connection.h"
+#include "display/x11/X11HostWindow.h"
 #include "display/x11/X11WindowProperties.h"
 
 namespace display::x11 {
@@ -21,21 +22,31 @@ public:
     X11Windows(const X11Windows&) = delete;
     X11Windows& operator=(const X11Windows&) = delete;
 
+    // A dialog is a managed top-level window; a borderless stay-on-top window
+    // goes into the host saver's window when there is one; every other
+    // borderless window is an override-redirect top-level window.
     Window create(const WindowSpec& wanted);
     void destroy(Window window);
     void show(Window window);
     void hide(Window window);
     void move(Window window, Rect bounds);
+    // Fills the host's window, or else the screen.
     void maximize(Window window);
+    void focus(Window window);
     void setCaption(Window window, std::string_view caption);
     Rect bounds(Window window) const;
     bool contains(Window window) const { return windows_.contains(window); }
+    // Inside the host's window, where the host owns the input.
+    bool hosted(Window window) const;
+    // Whether one of our override-redirect windows is on the screen, above
+    // anything a manager stacks.
+    bool overrideRedirectShown() const;
 
     // Both apply to every window, the ones there now and the ones created later.
     void setIcon(const Image& icon);
     void setCursor(Cursor cursor);
 
-    // Keeps the known bounds in step with what the server and the manager did.
+    // Keeps the known bounds in step with what the server, the manager and the host did.
     void noteConfigure(const XConfigureEvent& event);
     void noteReparent(const XReparentEvent& event);
 
@@ -43,11 +54,17 @@ private:
     struct State {
         Rect bounds;
         bool managed = false;
+        bool hosted = false;
         bool reparented = false;  // framed by a manager: real ConfigureNotify positions are frame-relative
+        bool shown = false;
+        bool fillsHost = false;
     };
-    Window createX(const WindowSpec& wanted, bool managed);
+    Window createX(const WindowSpec& wanted, bool managed, Window parent);
+    void place(Window window, State& state, Rect bounds);
+    void followHost(Size size);
 
     X11Connection& connection_;
+    X11HostWindow host_;
     ClassNames classNames_;
     std::vector<unsigned long> icon_;
     Cursor cursor_ = None;

@@ -1,5 +1,6 @@
 #include "winapi/Instance.h"
 
+#include "ScopedEnv.h"
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -17,32 +18,6 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kModule = "VORLANTA";
-
-// Sets or unsets one environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        Set(value);
-    }
-    ~ScopedEnv() { Set(old_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void Set(const std::optional<std::string>& value) {
-        if (value) setenv(name_, value->c_str(), 1);
-        else unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
-fs::path MakeTempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "vorlanta-instance-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    return pattern;
-}
 
 // A second copy of the program, started now on `displayName`: whether it finds one running.
 bool AnotherCopyFindsOneRunning(const char* displayName = ":42") {
@@ -66,7 +41,7 @@ protected:
         fs::remove_all(folder);
     }
 
-    fs::path folder = MakeTempFolder();
+    fs::path folder = MakeTempFolder("instance");
     ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", folder.string()};
     ScopedEnv displayName{"DISPLAY", ":42"};
 };

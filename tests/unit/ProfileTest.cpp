@@ -1,6 +1,7 @@
 #include "winapi/Profile.h"
 #include "winapi/WindowsDirectory.h"
 
+#include "ScopedEnv.h"
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -27,28 +28,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace std::string_literals;
-
-// Sets or unsets one environment variable for the life of the object.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::optional<std::string>& value) : name_(name)
-    {
-        if (const char* old = std::getenv(name)) old_ = old;
-        Set(value);
-    }
-    ~ScopedEnv() { Set(old_); }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    void Set(const std::optional<std::string>& value)
-    {
-        if (value) setenv(name_, value->c_str(), 1);
-        else unsetenv(name_);
-    }
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 std::string ReadFile(const fs::path& path)
 {
@@ -87,14 +66,8 @@ protected:
         return WritePrivateProfileString("Config", "Speed", value, fileName);
     }
 
-    static fs::path MakeTemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "profile-test.XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw fs::filesystem_error("mkdtemp", std::error_code(errno, std::system_category()));
-        return pattern;
-    }
 
-    fs::path root_ = MakeTemporaryFolder();
+    fs::path root_ = MakeTempFolder("profile");
     fs::path windir_ = root_ / "windows";
     fs::path ini_ = windir_ / "Vorlanta.INI";
 

@@ -2,6 +2,7 @@
 
 #include "forms/Exception.h"
 
+#include "ScopedEnv.h"
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -33,14 +34,8 @@ protected:
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
 
-    static fs::path MakeTemporaryFolder()
-    {
-        std::string pattern = (fs::temp_directory_path() / "inifile-test.XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw fs::filesystem_error("mkdtemp", std::error_code(errno, std::system_category()));
-        return pattern;
-    }
 
-    fs::path root_ = MakeTemporaryFolder();
+    fs::path root_ = MakeTempFolder("inifile");
     fs::path path_ = root_ / "Vorlanta.INI";
     TIniFile ini_{path_.string()};
 };

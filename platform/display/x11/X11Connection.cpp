@@ -41,9 +41,8 @@ int onProtocolError(::Display*, XErrorEvent*) { return 0; }
 
 // The program keeps SIGTERM and SIGINT blocked except while it waits here, so
 // a termination signal always ends a wait and is never taken between the
-// program's check of it and the wait. The mask is read at each wait (one cheap
-// call) so that it is right whether the signals were blocked before the
-// display was opened or after.
+// program's check of it and the wait. Both are taken out of the mask whether
+// or not they were blocked when the display was opened, so reading it once is enough.
 sigset_t waitMask() {
     sigset_t mask;
     pthread_sigmask(SIG_SETMASK, nullptr, &mask);
@@ -57,7 +56,8 @@ sigset_t waitMask() {
 X11Connection::X11Connection()
     : display_(openDisplay()),
       atoms_(display_),
-      pixels_(visual()->red_mask, visual()->green_mask, visual()->blue_mask) {}
+      pixels_(visual()->red_mask, visual()->green_mask, visual()->blue_mask),
+      waitMask_(waitMask()) {}
 
 X11Connection::~X11Connection() { XCloseDisplay(display_); }
 
@@ -78,8 +78,7 @@ bool X11Connection::waitForData(std::optional<std::int64_t> deadlineNanos) {
     pollfd connection{ConnectionNumber(display_), POLLIN, 0};
     timespec timeout{};
     if (deadlineNanos) timeout = durationOf(std::max<std::int64_t>(0, *deadlineNanos - monotonicNanos()));
-    const sigset_t mask = waitMask();
-    return ppoll(&connection, 1, deadlineNanos ? &timeout : nullptr, &mask) >= 0 || errno != EINTR;
+    return ppoll(&connection, 1, deadlineNanos ? &timeout : nullptr, &waitMask_) >= 0 || errno != EINTR;
 }
 
 }  // namespace display::x11

@@ -2,6 +2,8 @@
 // part of the backend needs, and the wait for its next event.
 #pragma once
 
+#include <signal.h>
+
 #include "display/x11/XHeaders.h"
 
 #include <cstdint>
@@ -44,6 +46,7 @@ private:
     ::Display* display_;
     X11Atoms atoms_;
     PixelFormat pixels_;
+    sigset_t waitMask_;  // the signal mask while waiting
 };
 
 }  // namespace display::x11

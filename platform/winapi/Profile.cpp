@@ -155,7 +155,7 @@ std::string WithKeySet(const std::string& text, std::string_view section, std::s
         result.insert(line.end, separator + entry + eol);
     } else {
         if (!result.empty() && result.back() != '\n') result += eol;
-        result += "[" + std::string(section) + "]" + eol + entry + eol;
+        result.append("[").append(section).append("]").append(eol).append(entry).append(eol);
     }
     return result;
 }
@@ -167,7 +167,7 @@ bool ReadsBack(std::string_view section, std::string_view key, std::string_view 
     for (std::string_view s : {section, key, value}) {
         if (s.find_first_of("\r\n") != std::string_view::npos) return false;
     }
-    std::string header = "[" + std::string(section) + "]";
+    std::string header = std::string("[").append(section).append("]");
     std::string entry = std::string(key) + "=" + std::string(value);
     ParsedLine parsedHeader = ParseLine(header);
     ParsedLine parsedEntry = ParseLine(entry);

@@ -1,0 +1,11 @@
+// CPU time, user and system together, in microseconds: of this process, and of
+// another one (the X server) as /proc shows it.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstdint>
+
+std::uint64_t OwnCpuMicros();
+// In steps of the kernel's clock tick (usually 10 ms); 0 when the process cannot be read.
+std::uint64_t ProcessCpuMicros(pid_t pid);

@@ -1,0 +1,106 @@
+#!/usr/bin/env bash
+# The measurements of bench/run.sh that need an X server, on $DISPLAY: the
+# saver against the bare Xlib loop in the same run, the saver at the slowest
+# speed, the idle settings dialog, start-up and peak memory. Prints a table.
+#
+#   bench/x11_figures.sh BUILD-DIR SECONDS
+#
+# On a shared or virtual machine the CPU time per tick of one run of either
+# varies by a fifth from run to run, so the two take turns for three rounds and
+# the comparison is the median of the rounds' ratios.
+set -euo pipefail
+# shellcheck source=bench/common.sh
+source "$(dirname "$0")/common.sh"
+build=$1
+seconds=$2
+rounds=3
+server=$(xserver_pid)
+work=$(mktemp -d "${TMPDIR:-/tmp}/vorlanta-bench-XXXXXX")
+trap 'rm -rf "$work"' EXIT
+# saver_ticks makes its settings folder here, so none is left behind when it must be killed.
+export TMPDIR=$work
+endings=()
+
+# saver_ticks SPEED OUT: the "name value" lines of one run go to OUT. It ends
+# itself after measuring; stop_program steps in only where SIGTERM does not end it.
+saver_ticks() {
+  : >"$2"
+  "$build/bench/saver_ticks" "$1" "$seconds" "$server" >"$2" &
+  local pid=$!
+  while kill -0 "$pid" 2>/dev/null && ! grep -q '^first_frame_ms' "$2"; do sleep 0.1; done
+  stop_program "$pid"
+  endings+=("saver_ticks at speed $1: $ended")
+}
+
+# bare_ticks OUT: the bare loop, its figures written as saver_ticks writes them.
+bare_ticks() {
+  local before after line
+  before=$(cpu_micros "$server")
+  line=$("$build/bench/x11_ticks" --bare "$seconds")
+  after=$(cpu_micros "$server")
+  # "bare Xlib: 990.1 ticks/s, 40.2 us CPU/tick (9901 ticks in 10.00 s)"
+  awk -v a="$before" -v b="$after" '{
+    gsub(/[(]/, "")
+    printf "ticks_per_second %s\ncpu_us_per_tick %s\nticks %s\n", $3, $5, $8
+    printf "server_cpu_us_per_tick %.1f\n", (b - a) / $8
+  }' <<<"$line" >"$1"
+}
+
+value() { awk -v name="$1" '$1 == name { print $2 }' "$2"; }
+median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+row() {
+  printf '%-30s %10s %15s us %15s us\n' "$1" "$(value ticks_per_second "$2")" "$(value cpu_us_per_tick "$2")" \
+    "$(value server_cpu_us_per_tick "$2")"
+}
+
+# start_program ARGS...: starts the built executable with a settings folder of its own; sets $program.
+start_program() {
+  local settings
+  settings=$(private_settings 10)
+  WINDIR=$settings XDG_RUNTIME_DIR=$settings "$build/app/vorlanta" "$@" &
+  program=$!
+}
+
+echo "on $DISPLAY ($(xdpyinfo | awk '/dimensions:/ { print $2 }')), $seconds s a run"
+printf '%-30s %10s %18s %18s\n' "" "ticks/s" "CPU/tick program" "CPU/tick X server"
+tick_ratios=() cpu_ratios=() first_frames=()
+for round in $(seq "$rounds"); do
+  saver_ticks 10 "$work/saver-$round"
+  bare_ticks "$work/bare-$round"
+  row "saver, speed 10 (round $round)" "$work/saver-$round"
+  row "bare Xlib loop (round $round)" "$work/bare-$round"
+  tick_ratios+=("$(awk -v a="$(value ticks_per_second "$work/saver-$round")" -v b="$(value ticks_per_second "$work/bare-$round")" 'BEGIN { printf "%.3f", a / b }')")
+  cpu_ratios+=("$(awk -v a="$(value cpu_us_per_tick "$work/saver-$round")" -v b="$(value cpu_us_per_tick "$work/bare-$round")" 'BEGIN { printf "%.2f", a / b }')")
+  first_frames+=("$(value first_frame_ms "$work/saver-$round")")
+done
+awk -v r="$(median "${tick_ratios[@]}")" -v c="$(median "${cpu_ratios[@]}")" -v rs="${tick_ratios[*]}" -v cs="${cpu_ratios[*]}" '
+  BEGIN {
+    printf "%-30s %10.3f %18.2f   (goals: ticks >= 0.99 %s, CPU <= 1.3 %s)\n", "saver / bare, median", r, c,
+           (r >= 0.99 ? "met" : "MISSED"), (c <= 1.3 ? "met" : "MISSED")
+    printf "  per round: ticks %s; CPU %s\n", rs, cs
+  }'
+
+saver_ticks 1 "$work/slow"
+printf '%-30s %s %% CPU (%s ticks)\n' "saver, speed 1" "$(value cpu_percent "$work/slow")" "$(value ticks "$work/slow")"
+
+# The dialog is given a second to come up; what it does after that is idling.
+start_program
+sleep 1
+switches=$(context_switches "$program")
+sleep "$seconds"
+switches=$(($(context_switches "$program") - switches))
+stop_program "$program"
+endings+=("idle settings dialog: $ended")
+printf '%-30s %s wake-ups/s (goal 0)\n' "idle settings dialog" "$(awk -v n="$switches" -v s="$seconds" 'BEGIN { printf "%.1f", n / s }')"
+
+printf '%-30s %s ms (median; rounds: %s)\n' "start to first frame" "$(median "${first_frames[@]}")" "${first_frames[*]}"
+
+start_program /S
+sleep "$seconds"
+peak_kb=$(status_field "$program" VmHWM)
+stop_program "$program"
+endings+=("vorlanta /S: $ended")
+printf '%-30s %s kB VmHWM\n' "peak memory, vorlanta /S" "$peak_kb"
+
+echo "how each program ended:"
+printf '  %s\n' "${endings[@]}"

@@ -8,8 +8,8 @@
 #include "forms/DecimalSeparator.h"
 #include "forms/Frame3D.h"
 #include "forms/SysUtils.h"
-#include "winapi/Keyboard.h"
 #include "forms/TTimer.h"
+#include "winapi/Keyboard.h"
 #include "winapi/MessageBox.h"
 
 namespace {

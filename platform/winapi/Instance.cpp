@@ -2,11 +2,9 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 
 #include "winapi/WindowsDirectory.h"
 
@@ -17,16 +15,17 @@ int& lockDescriptor() {
     return fd;
 }
 
+// The session's runtime folder, else the Windows directory, made if missing.
 std::string lockFolder() {
-    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
-    if (runtime != nullptr && *runtime != '\0') return runtime;
+    const std::string runtime = NonEmptyEnv("XDG_RUNTIME_DIR");
+    if (!runtime.empty()) return runtime;
+    MakeWindowsDirectory();
     return GetWindowsDirectory();
 }
 
 // The display's name, with the characters a file name cannot hold replaced.
 std::string displayTag() {
-    const char* name = std::getenv("DISPLAY");
-    std::string tag = name != nullptr ? name : "";
+    std::string tag = NonEmptyEnv("DISPLAY");
     for (char& c : tag)
         if (c == '/') c = '_';
     return tag;
@@ -36,9 +35,7 @@ std::string displayTag() {
 
 bool PreviousInstanceRunning(const std::string& moduleName) {
     if (lockDescriptor() >= 0) return false;
-    const std::string folder = lockFolder();
-    mkdir(folder.c_str(), 0700);
-    const std::string path = folder + "/" + moduleName + "-" + displayTag() + ".lock";
+    const std::string path = lockFolder() + "/" + moduleName + "-" + displayTag() + ".lock";
     // Not following links keeps another user's link from redirecting the lock.
     int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) return false;

@@ -183,25 +183,6 @@ std::string ProfilePath(const char* fileName)
     return GetWindowsDirectory() + "/" + fileName;
 }
 
-bool IsFolder(const std::string& path)
-{
-    struct stat status {};
-    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
-}
-
-// $HOME/.config does not exist on a fresh account, and the first save must
-// still succeed there.
-bool MakeFolders(const std::string& folder)
-{
-    if (IsFolder(folder)) return true;
-    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
-        std::string prefix = folder.substr(0, slash);
-        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        if (slash == std::string::npos) break;
-    }
-    return IsFolder(folder);
-}
-
 std::string FolderOf(const std::string& path)
 {
     return path.substr(0, path.rfind('/') + 1);
@@ -332,7 +313,7 @@ bool ReplaceAtomically(const std::string& path, std::string_view content, mode_t
 // and a symbolic link is followed to its final target.
 std::optional<std::string> PathToWrite(const char* fileName)
 {
-    if (!std::strchr(fileName, '/') && !MakeFolders(GetWindowsDirectory())) return std::nullopt;
+    if (!std::strchr(fileName, '/') && !MakeWindowsDirectory()) return std::nullopt;
     return FinalTarget(ProfilePath(fileName));
 }
 

@@ -1,16 +1,13 @@
 #include "winapi/WindowsDirectory.h"
 
-#include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
-namespace {
+#include <cerrno>
+#include <cstdlib>
 
-std::string NonEmptyEnv(const char* name)
-{
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
+namespace {
 
 // A session started without HOME (from a service manager, say) still has an
 // account entry to fall back on.
@@ -22,6 +19,12 @@ std::string HomeDirectory()
     return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
+bool IsFolder(const std::string& path)
+{
+    struct stat status {};
+    return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 std::string WithoutTrailingSlashes(std::string path)
 {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
@@ -29,6 +32,12 @@ std::string WithoutTrailingSlashes(std::string path)
 }
 
 }  // namespace
+
+std::string NonEmptyEnv(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
 
 std::string GetWindowsDirectory()
 {
@@ -40,4 +49,16 @@ std::string GetWindowsDirectory()
         folder += ".config";
     }
     return WithoutTrailingSlashes(folder);
+}
+
+bool MakeWindowsDirectory()
+{
+    const std::string folder = GetWindowsDirectory();
+    if (IsFolder(folder)) return true;
+    for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {
+        std::string prefix = folder.substr(0, slash);
+        if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
+        if (slash == std::string::npos) break;
+    }
+    return IsFolder(folder);
 }

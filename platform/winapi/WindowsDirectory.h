@@ -7,3 +7,10 @@
 // $WINDIR when set and not empty, else $XDG_CONFIG_HOME when set and not
 // empty, else the home folder's ".config". Never ends with a slash.
 std::string GetWindowsDirectory();
+
+// Creates the Windows directory and any missing folder above it ($HOME/.config
+// does not exist on a fresh account). False when it cannot be made.
+bool MakeWindowsDirectory();
+
+// The value of an environment variable, empty when it is unset.
+std::string NonEmptyEnv(const char* name);

@@ -76,3 +76,11 @@ TEST_F(InstanceTest, ACopyThatFindsAnotherRunningDoesNotTakeTheLock) {
 }
 
 }  // namespace
+
+TEST_F(InstanceTest, WithoutARuntimeFolderTheLockGoesToTheWindowsDirectoryMadeIfMissing) {
+    ScopedEnv noRuntime("XDG_RUNTIME_DIR", std::nullopt);
+    ScopedEnv windir("WINDIR", (folder / "not" / "there" / "yet").string());
+    EXPECT_FALSE(PreviousInstanceRunning(kModule));
+    EXPECT_TRUE(AnotherCopyFindsOneRunning());
+    EXPECT_TRUE(fs::exists(folder / "not" / "there" / "yet" / "VORLANTA-:42.lock"));
+}

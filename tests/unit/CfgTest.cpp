@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "HeadlessFixture.h"
+#include "ScopedEnv.h"
 #include "forms/Layout.h"
 #include "forms/TApplication.h"
 #include "saver/Scrn.h"
@@ -76,9 +77,10 @@ TEST(CfgLayoutTest, ThePreviewGlyphIsTheLengthThenThe376ByteBitmapFile) {
 
 class CfgTest : public HeadlessFixture {
 protected:
-    void SetUp() override {
-        setenv("WINDIR", (std::filesystem::temp_directory_path() / "vorlanta-cfg-test-no-settings").c_str(), 1);
-    }
+    ~CfgTest() override { std::filesystem::remove_all(settingsFolder); }
+
+    std::filesystem::path settingsFolder = MakeTempFolder("cfg");  // empty: no stored speed
+    ScopedEnv windir{"WINDIR", settingsFolder.string()};
 };
 
 TEST_F(CfgTest, TheDialogIsBuiltWithEveryControlOfItsLayout) {

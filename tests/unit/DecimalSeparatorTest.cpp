@@ -1,5 +1,6 @@
 #include "forms/DecimalSeparator.h"
 
+#include "ScopedEnv.h"
 #include <gtest/gtest.h>
 #include <locale.h>
 
@@ -10,20 +11,9 @@
 
 namespace {
 
-const char* const variables[] = {"LC_ALL", "LC_NUMERIC", "LANG"};
-
 // Sets the three locale variables for one test and puts them back afterwards.
 class DecimalSeparatorTest : public ::testing::Test {
 protected:
-    DecimalSeparatorTest() {
-        for (const char* name : variables) {
-            const char* value = std::getenv(name);
-            saved_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
-        }
-    }
-    ~DecimalSeparatorTest() override {
-        for (std::size_t i = 0; i < saved_.size(); ++i) Set(variables[i], saved_[i] ? saved_[i]->c_str() : nullptr);
-    }
     static void Set(const char* name, const char* value) {
         if (value) setenv(name, value, 1);
         else unsetenv(name);
@@ -35,7 +25,9 @@ protected:
     }
 
 private:
-    std::vector<std::optional<std::string>> saved_;
+    ScopedEnv all_{"LC_ALL", std::nullopt};
+    ScopedEnv numeric_{"LC_NUMERIC", std::nullopt};
+    ScopedEnv lang_{"LANG", std::nullopt};
 };
 
 TEST_F(DecimalSeparatorTest, IsAPointWithoutARegionalSetting) {

@@ -7,7 +7,8 @@
 #include <filesystem>
 #include <set>
 
-#include "display/headless/HeadlessDisplay.h"
+#include "HeadlessFixture.h"
+#include "ScopedEnv.h"
 #include "forms/TApplication.h"
 #include "settings/Cfg.h"
 #include "winapi/Cursor.h"
@@ -16,20 +17,15 @@
 
 using namespace Scrn;
 
-class ScrnTest : public ::testing::Test {
+class ScrnTest : public HeadlessFixture {
 protected:
-    void SetUp() override {
-        setenv("WINDIR", (std::filesystem::temp_directory_path() / "vorlanta-scrn-test-no-settings").c_str(), 1);
-        screen = new display::HeadlessDisplay();
-        display::setScreen(std::unique_ptr<display::Display>(screen));
-        ResetMessageSystem();
-        app = std::make_unique<TApplication>("vorlanta");
+    ScrnTest() {
         Application->CreateForm(CfgFrm);  // the dialog is the main form, as in settings mode
         Application->CreateForm(ScrnFrm);
     }
-    void TearDown() override {
+    ~ScrnTest() override {
         app.reset();
-        display::setScreen(nullptr);
+        std::filesystem::remove_all(settingsFolder);
     }
 
     // Places one coordinate with its step and runs one tick.
@@ -39,8 +35,9 @@ protected:
         ScrnFrm->tmrTickTimer(nullptr);
     }
 
-    display::HeadlessDisplay* screen = nullptr;
-    std::unique_ptr<TApplication> app;
+    std::filesystem::path settingsFolder = MakeTempFolder("scrn");  // empty: no stored speed
+    ScopedEnv windir{"WINDIR", settingsFolder.string()};
+    std::unique_ptr<TApplication> app = std::make_unique<TApplication>("vorlanta");
 };
 
 TEST_F(ScrnTest, TheIntervalFollowsTheSpeed) {

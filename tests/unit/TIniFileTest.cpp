@@ -93,9 +93,7 @@ TEST_F(TIniFileTest, WriteIntegerWritesPlainDecimal)
 TEST_F(TIniFileTest, FailedWriteRaisesWithTheNameAsGiven)
 {
     std::ofstream(root_ / "file") << "not a folder";
-    const char* old = std::getenv("WINDIR");
-    std::optional<std::string> saved = old ? std::optional<std::string>(old) : std::nullopt;
-    setenv("WINDIR", (root_ / "file").c_str(), 1);
+    ScopedEnv windir("WINDIR", (root_ / "file").string());
     TIniFile ini("Vorlanta.INI");
     std::string integerMessage, stringMessage;
     try {
@@ -108,8 +106,6 @@ TEST_F(TIniFileTest, FailedWriteRaisesWithTheNameAsGiven)
     } catch (const Exception& e) {
         stringMessage = e.Message();
     }
-    if (saved) setenv("WINDIR", saved->c_str(), 1);
-    else unsetenv("WINDIR");
     EXPECT_EQ(integerMessage, "Unable to write to Vorlanta.INI");
     EXPECT_EQ(stringMessage, "Unable to write to Vorlanta.INI");
 }

@@ -75,7 +75,8 @@ public:
     void setClipboardText(std::string_view utf8) override { clipboard_.setText(utf8); }
     void beep() override { XBell(connection_.get(), 0); }
     void messageBox(std::string_view caption, std::string_view text) override {
-        X11MessageBox::Parts parts{connection_, windows_, painter_, text_, pointer_, keyboard_, clipboard_};
+        auto destroy = [this](Window box) { destroyWindow(static_cast<WindowId>(box)); };
+        X11MessageBox::Parts parts{connection_, windows_, painter_, text_, pointer_, keyboard_, clipboard_, destroy};
         X11MessageBox(parts, caption, text).run();
     }
 

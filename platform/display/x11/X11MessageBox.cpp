@@ -73,9 +73,7 @@ void X11MessageBox::run() {
             done = !parts_.connection.waitForData(std::nullopt);
         }
     }
-    parts_.text.forget(box_);
-    parts_.pointer.forget(box_);
-    parts_.windows.destroy(box_);
+    parts_.destroy(box_);
     if (previousGrab_) parts_.pointer.grab(previousGrab_);
     if (parts_.windows.contains(previousFocus)) XSetInputFocus(display, previousFocus, RevertToParent, CurrentTime);
     XFlush(display);

@@ -2,6 +2,8 @@
 // which holds the program until it is dismissed.
 #pragma once
 
+#include <functional>
+
 #include "display/x11/XHeaders.h"
 
 #include <string_view>
@@ -27,6 +29,8 @@ public:
         X11Pointer& pointer;
         X11Keyboard& keyboard;
         X11Clipboard& clipboard;
+        // Destroys a window of the display with everything kept for it.
+        std::function<void(Window)> destroy;
     };
 
     // The box comes up above the program's other windows, also above an

@@ -23,7 +23,6 @@ public:
     void hideWindow(WindowId window) override { inner_->hideWindow(window); }
     void moveWindow(WindowId window, Rect bounds) override { inner_->moveWindow(window, bounds); }
     void maximizeWindow(WindowId window) override { inner_->maximizeWindow(window); }
-    void setCaption(WindowId window, std::string_view caption) override { inner_->setCaption(window, caption); }
     Rect windowBounds(WindowId window) override { return inner_->windowBounds(window); }
     void focusWindow(WindowId window) override { inner_->focusWindow(window); }
     display::Size screenSize() override { return inner_->screenSize(); }

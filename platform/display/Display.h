@@ -36,6 +36,13 @@ struct Rect {
     int height = 0;
     bool operator==(const Rect&) const = default;
     bool contains(Point p) const { return p.x >= x && p.y >= y && p.x < x + width && p.y < y + height; }
+    // The part of this rectangle inside `other`; empty (zero size) when they do not meet.
+    Rect intersect(Rect other) const {
+        const int left = x > other.x ? x : other.x, top = y > other.y ? y : other.y;
+        const int right = x + width < other.x + other.width ? x + width : other.x + other.width;
+        const int bottom = y + height < other.y + other.height ? y + height : other.y + other.height;
+        return Rect{left, top, right > left ? right - left : 0, bottom > top ? bottom - top : 0};
+    }
 };
 
 // A top-left-first array of colours.
@@ -118,7 +125,6 @@ public:
     // Makes the window cover the whole screen, every monitor included; a
     // window shown inside a host saver's window fills that window instead.
     virtual void maximizeWindow(WindowId window) = 0;
-    virtual void setCaption(WindowId window, std::string_view caption) = 0;
     // Screen position and client size as the window has it now.
     virtual Rect windowBounds(WindowId window) = 0;
     // Asks for the keyboard focus; the answer comes back as a FocusIn event.

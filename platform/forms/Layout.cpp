@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "forms/Exception.h"
+#include "forms/SysUtils.h"
 
 namespace {
 
@@ -166,13 +167,6 @@ private:
         }
     }
 
-    static int hexDigit(char c) {
-        if (c >= '0' && c <= '9') return c - '0';
-        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        return -1;
-    }
-
     LayoutValue binary(LayoutValue v) {
         v.kind = LayoutValue::Kind::Binary;
         ++pos_;
@@ -182,7 +176,7 @@ private:
             if (atEnd()) fail("unterminated binary data");
             char c = text_[pos_++];
             if (c == '}') break;
-            int digit = hexDigit(c);
+            int digit = HexDigitValue(c);
             if (digit < 0) fail("bad hex digit in binary data");
             if (high < 0) {
                 high = digit;

@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <optional>
 
-namespace {
-
 int HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9') return c - '0';
@@ -12,6 +10,8 @@ int HexDigitValue(char c)
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
     return -1;
 }
+
+namespace {
 
 // Hexadecimal is a 32-bit pattern, not a magnitude: $FFFFFFFF is -1, so the
 // sign is applied to the pattern with wrap-around, as the 16-bit original did.

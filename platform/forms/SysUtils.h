@@ -13,3 +13,6 @@ bool TryStrToInt(std::string_view text, std::int32_t& value);
 
 // Decimal, with "-" before a negative value.
 std::string IntToStr(std::int32_t value);
+
+// The value of a hexadecimal digit (0-9, A-F, a-f), or -1 for any other character.
+int HexDigitValue(char c);

@@ -33,12 +33,6 @@ display::Rect unite(display::Rect a, display::Rect b) {
     return display::Rect{left, top, right - left, bottom - top};
 }
 
-display::Rect intersect(display::Rect a, display::Rect b) {
-    const int left = std::max(a.x, b.x), top = std::max(a.y, b.y);
-    const int right = std::min(a.x + a.width, b.x + b.width), bottom = std::min(a.y + a.height, b.y + b.height);
-    return display::Rect{left, top, std::max(0, right - left), std::max(0, bottom - top)};
-}
-
 }  // namespace
 
 TBitBtn::TBitBtn(TComponent* owner) : TControl(owner) { TabStop = true; }
@@ -150,7 +144,7 @@ void TBitBtn::Paint(TCanvas& canvas) {
     }
     if (Focused()) {
         const display::Rect around = unite(glyphAt, textAt);
-        canvas.DrawFocusRect(intersect(display::Rect{around.x - 2, around.y - 2, around.width + 4, around.height + 4}, face));
+        canvas.DrawFocusRect(display::Rect{around.x - 2, around.y - 2, around.width + 4, around.height + 4}.intersect(face));
     }
 }
 

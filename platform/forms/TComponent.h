@@ -2,7 +2,6 @@
 // components created for it and takes its properties from the layout.
 #pragma once
 
-#include <memory>
 #include <string>
 #include <vector>
 

@@ -58,8 +58,6 @@ BOOL DestroyWindow(HWND hwnd) {
     return TRUE;
 }
 
-BOOL IsWindow(HWND hwnd) { return find(hwnd) != nullptr; }
-
 void* GetWindowData(HWND hwnd) {
     WindowRecord* record = find(hwnd);
     return record ? record->data : nullptr;

@@ -11,7 +11,6 @@ using WNDPROC = LRESULT (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 // Creates a window. With a spec, the window also gets a display surface, hidden.
 HWND CreateWindow(WNDPROC proc, void* data, const display::WindowSpec* spec);
 BOOL DestroyWindow(HWND hwnd);
-BOOL IsWindow(HWND hwnd);
 void* GetWindowData(HWND hwnd);
 // The display surface of a window, 0 for a window that only takes messages.
 display::WindowId GetWindowSurface(HWND hwnd);

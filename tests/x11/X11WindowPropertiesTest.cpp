@@ -76,8 +76,9 @@ TEST_F(X11WindowPropertiesTest, DialogIsAFixedSizeDialogThatCanBeClosed) {
 }
 
 TEST_F(X11WindowPropertiesTest, CaptionIsGivenInUtf8AndToOldManagers) {
-    const display::WindowId window = screen->createWindow(dialog);
-    screen->setCaption(window, "Grüße");
+    display::WindowSpec wanted = dialog;
+    wanted.caption = "Grüße";
+    const display::WindowId window = screen->createWindow(wanted);
     syncBackend();
     EXPECT_EQ(text(property(window, "_NET_WM_NAME", "UTF8_STRING")), "Grüße");
     EXPECT_EQ(text(property(window, "WM_NAME", "STRING")), "Gr\xFC\xDF" "e");  // Latin-1

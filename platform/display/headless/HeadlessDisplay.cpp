@@ -44,14 +44,12 @@ void HeadlessDisplay::movePointer(Point p) {
 }
 
 void HeadlessDisplay::pressButton(int button) {
-    buttonsDown_ |= 1u << button;
     Event event = pointerEvent(Event::Type::ButtonDown);
     event.button = button;
     if (event.window != 0) deliver(event);
 }
 
 void HeadlessDisplay::releaseButton(int button) {
-    buttonsDown_ &= ~(1u << button);
     Event event = pointerEvent(Event::Type::ButtonUp);
     event.button = button;
     if (event.window != 0) deliver(event);
@@ -155,10 +153,6 @@ void HeadlessDisplay::maximizeWindow(WindowId id) {
     if (window->shown) showWindow(id);
 }
 
-void HeadlessDisplay::setCaption(WindowId id, std::string_view caption) {
-    if (Window* window = find(id)) window->spec.caption = caption;
-}
-
 Rect HeadlessDisplay::windowBounds(WindowId id) {
     Window* window = find(id);
     return window ? window->bounds : Rect{};
@@ -225,11 +219,9 @@ void HeadlessDisplay::drawImage(WindowId id, Point to, const Image& image, Rect 
     Window* window = find(id);
     if (window == nullptr) return;
     // As on X, only the part of the source inside the image is drawn, where it would have gone.
-    const int left = std::max(source.x, 0), top = std::max(source.y, 0);
-    const int right = std::min(source.x + source.width, image.width);
-    const int bottom = std::min(source.y + source.height, image.height);
-    for (int y = top; y < bottom; ++y) {
-        for (int x = left; x < right; ++x) {
+    const Rect area = source.intersect(Rect{0, 0, image.width, image.height});
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
             Color c = image.at(x, y);
             if (transparent && c == *transparent) continue;
             setPixel(*window, to.x + x - source.x, to.y + y - source.y, c);

@@ -71,7 +71,6 @@ public:
     void hideWindow(WindowId window) override;
     void moveWindow(WindowId window, Rect bounds) override;
     void maximizeWindow(WindowId window) override;
-    void setCaption(WindowId window, std::string_view caption) override;
     Rect windowBounds(WindowId window) override;
     void focusWindow(WindowId window) override;
     Size screenSize() override { return screen_; }
@@ -128,7 +127,6 @@ private:
     std::uint64_t timeLimit_ = UINT64_MAX;
     std::int64_t wallStart_ = 0;
     Point cursor_;
-    unsigned buttonsDown_ = 0;
     WindowId focused_ = 0;
     WindowId grab_ = 0;
     bool cursorHidden_ = false;

@@ -1,6 +1,6 @@
 // Tells whether a button press completes a double click, by the original
 // system's rule: the same button on the same window again within 500 ms and
-// within a 4×4 pixel box around the first press.
+// at most 2 pixels from the first press on either axis.
 #pragma once
 
 #include <optional>

@@ -43,9 +43,6 @@ public:
     void hideWindow(WindowId window) override { windows_.hide(xWindow(window)); }
     void moveWindow(WindowId window, Rect bounds) override { windows_.move(xWindow(window), bounds); }
     void maximizeWindow(WindowId window) override { windows_.maximize(xWindow(window)); }
-    void setCaption(WindowId window, std::string_view caption) override {
-        windows_.setCaption(xWindow(window), caption);
-    }
     Rect windowBounds(WindowId window) override { return windows_.bounds(xWindow(window)); }
     void focusWindow(WindowId window) override { windows_.focus(xWindow(window)); }
     Size screenSize() override { return Size{connection_.width(), connection_.height()}; }

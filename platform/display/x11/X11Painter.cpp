@@ -22,14 +22,6 @@ GC createGc(X11Connection& connection) {
     return XCreateGC(connection.get(), connection.root(), GCLineWidth | GCCapStyle | GCGraphicsExposures, &values);
 }
 
-Rect clipped(Rect source, const Image& image) {
-    const int left = std::max(source.x, 0);
-    const int top = std::max(source.y, 0);
-    const int right = std::min(source.x + source.width, image.width);
-    const int bottom = std::min(source.y + source.height, image.height);
-    return Rect{left, top, std::max(right - left, 0), std::max(bottom - top, 0)};
-}
-
 // The source rectangle as an XImage in the server's pixel layout.
 XImage* toXImage(X11Connection& connection, const Image& image, Rect source) {
     ::Display* display = connection.get();
@@ -86,7 +78,7 @@ void X11Painter::fill(Window window, Rect area, Color color) {
 // The images are small glyphs, so the transparent colour is honoured by sending
 // each row's opaque runs on their own rather than building a clip mask.
 void X11Painter::image(Window window, Point to, const Image& image, Rect source, std::optional<Color> transparent) {
-    const Rect area = clipped(source, image);
+    const Rect area = source.intersect(Rect{0, 0, image.width, image.height});
     if (area.width == 0 || area.height == 0) return;
     to.x += area.x - source.x;
     to.y += area.y - source.y;

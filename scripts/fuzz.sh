@@ -15,7 +15,7 @@ build=build/fuzz
 findings=$PWD/$build/findings
 fuzzers=(WholeNumber Profile Layout CommandLine)
 
-CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja \
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DVORLANTA_FUZZ=ON -DVORLANTA_X11=OFF -DVORLANTA_TESTS=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${fuzzers[@]/%/Fuzzer}"
 

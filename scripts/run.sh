@@ -12,7 +12,7 @@ scripts/deps.sh
 build=${VORLANTA_BUILD:-build/release}
 # A configured folder regenerates itself when the CMake files change, and
 # keeps the build type it was made with.
-[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+[[ -f $build/CMakeCache.txt ]] || cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build "$build" -j"$(nproc)" --target vorlanta
 if [[ -z ${DISPLAY:-} ]]; then
   exec scripts/with-xvfb.sh -- scripts/screenshots.sh "$build/app/vorlanta" "${VORLANTA_SCREENSHOTS:-out/screenshots}"

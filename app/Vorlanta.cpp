@@ -3,7 +3,6 @@
 // then the message loop.
 #include "app/Vorlanta.h"
 
-
 #include "forms/TApplication.h"
 #include "saver/Scrn.h"
 #include "settings/Cfg.h"

@@ -20,5 +20,6 @@ void FrameProbe::drawLine(WindowId window, Point from, Point to, Color color) {
 }
 
 FrameProbe::Reading FrameProbe::read() const {
-    return Reading{std::chrono::steady_clock::now(), OwnCpuMicros(), server_ > 0 ? ProcessCpuMicros(server_) : 0, Scrn::LineColor};
+    return Reading{std::chrono::steady_clock::now(), OwnCpuMicros(), server_ > 0 ? ProcessCpuMicros(server_) : 0,
+                   Scrn::LineColor};
 }

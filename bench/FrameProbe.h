@@ -19,9 +19,9 @@ class FrameProbe : public ForwardingDisplay {
 public:
     struct Reading {
         std::chrono::steady_clock::time_point time;
-        std::uint64_t cpuMicros = 0;     // of this process
+        std::uint64_t cpuMicros = 0;  // of this process
         std::uint64_t serverCpuMicros = 0;
-        std::int32_t lineColor = 0;      // Scrn::LineColor
+        std::int32_t lineColor = 0;  // Scrn::LineColor
     };
     using Finish = std::function<void(const Reading& firstFrame, const Reading& last)>;
 

@@ -56,7 +56,8 @@ private:
 void report(benchmark::State& state, std::uint64_t allocationsBefore, std::uint64_t linesBefore,
             const CountingDisplay& display) {
     using benchmark::Counter;
-    state.counters["allocs"] = Counter(static_cast<double>(AllocationCount() - allocationsBefore), Counter::kAvgIterations);
+    state.counters["allocs"] =
+        Counter(static_cast<double>(AllocationCount() - allocationsBefore), Counter::kAvgIterations);
     state.counters["lines"] = Counter(static_cast<double>(display.lines() - linesBefore), Counter::kAvgIterations);
 }
 

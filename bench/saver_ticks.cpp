@@ -94,7 +94,8 @@ int main(int argc, char** argv) {
     };
     const char* const args[] = {"vorlanta", "/S"};
     const int exitCode = RunProgram(2, args, [&] {
-        display::setScreen(std::make_unique<FrameProbe>(display::openX11Display(identity::ModuleName), server, stop, finish));
+        display::setScreen(
+            std::make_unique<FrameProbe>(display::openX11Display(identity::ModuleName), server, stop, finish));
     });
     timer.join();
     display::setScreen(nullptr);

@@ -3,6 +3,7 @@
 // Xlib as the baseline.
 //
 //   x11_ticks [--bare] [seconds]      (on $DISPLAY; 5 seconds by default)
+#include <X11/Xlib.h>
 #include <poll.h>
 #include <sys/resource.h>
 
@@ -15,7 +16,6 @@
 #include <string>
 
 #include "display/x11/X11Display.h"
-#include "display/x11/XHeaders.h"
 
 namespace {
 
@@ -103,7 +103,7 @@ Result runBackend(double seconds) {
     auto screen = display::openX11Display("VORLANTA");
     const display::Size size = screen->screenSize();
     const display::WindowId window =
-        screen->createWindow({{0, 0, size.width, size.height}, display::x11::borderless, true, "", 0});
+        screen->createWindow({{0, 0, size.width, size.height}, display::Frame::Borderless, true, "", 0});
     screen->maximizeWindow(window);
     screen->showWindow(window);
     screen->flush();
@@ -113,8 +113,7 @@ Result runBackend(double seconds) {
         seconds,
         [&](std::uint64_t deadline) {
             screen->waitForEvent(deadline);
-            for (display::Event event; screen->pollEvent(event);) {
-            }
+            for (display::Event event; screen->pollEvent(event);) {}
         },
         [&] {
             figure.step(line);
@@ -130,9 +129,9 @@ Result runBare(double seconds) {
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     attributes.background_pixel = BlackPixel(x, DefaultScreen(x));
-    Window window = XCreateWindow(x, DefaultRootWindow(x), 0, 0, static_cast<unsigned>(width),
-                                  static_cast<unsigned>(height), 0, CopyFromParent, InputOutput, CopyFromParent,
-                                  CWOverrideRedirect | CWBackPixel, &attributes);
+    Window window =
+        XCreateWindow(x, DefaultRootWindow(x), 0, 0, static_cast<unsigned>(width), static_cast<unsigned>(height), 0,
+                      CopyFromParent, InputOutput, CopyFromParent, CWOverrideRedirect | CWBackPixel, &attributes);
     XMapRaised(x, window);
     XGCValues values{};
     values.cap_style = CapNotLast;

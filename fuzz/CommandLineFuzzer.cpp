@@ -1,8 +1,5 @@
 // The command line is the saver's only input before any window exists: the
 // desktop passes "/s", "/c" or "/p <handle>", but anyone can pass anything.
-#include "FuzzCheck.h"
-#include "winapi/CommandLine.h"
-
 #include <algorithm>
 #include <climits>
 #include <cstddef>
@@ -11,13 +8,15 @@
 #include <string_view>
 #include <vector>
 
+#include "FuzzCheck.h"
+#include "winapi/CommandLine.h"
+
 namespace {
 
 constexpr const char* programPath = "/usr/bin/vorlanta";
 
 // argv as the kernel lays it out: NUL-terminated strings one after another.
-std::vector<std::string> ArgumentsOf(std::string_view input)
-{
+std::vector<std::string> ArgumentsOf(std::string_view input) {
     std::vector<std::string> arguments;
     for (std::size_t start = 0; start <= input.size();) {
         std::size_t nul = std::min(input.find('\0', start), input.size());
@@ -27,15 +26,13 @@ std::vector<std::string> ArgumentsOf(std::string_view input)
     return arguments;
 }
 
-bool IsSeparator(char c)
-{
+bool IsSeparator(char c) {
     const auto code = static_cast<unsigned char>(c);
     return code >= 1 && code <= 32;
 }
 
 // Maximal runs of bytes above 32 before the first NUL.
-std::vector<std::string> ReferenceParameters(std::string_view text)
-{
+std::vector<std::string> ReferenceParameters(std::string_view text) {
     text = text.substr(0, text.find('\0'));
     std::vector<std::string> parameters;
     std::string run;
@@ -51,15 +48,13 @@ std::vector<std::string> ReferenceParameters(std::string_view text)
     return parameters;
 }
 
-std::string Joined(const std::vector<std::string>& arguments)
-{
+std::string Joined(const std::vector<std::string>& arguments) {
     std::string text;
     for (std::size_t i = 0; i < arguments.size(); ++i) text += (i > 0 ? " " : "") + arguments[i];
     return text;
 }
 
-void CheckParameter(const std::string& parameter, const std::string& expected)
-{
+void CheckParameter(const std::string& parameter, const std::string& expected) {
     FuzzCheck(!parameter.empty(), "ParamStr gave an empty parameter within the count");
     for (char c : parameter) FuzzCheck(!IsSeparator(c), "ParamStr gave a parameter holding a separator");
     FuzzCheck(parameter == expected, "ParamStr differs from the reference split");
@@ -67,8 +62,7 @@ void CheckParameter(const std::string& parameter, const std::string& expected)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::vector<std::string> arguments = ArgumentsOf({reinterpret_cast<const char*>(data), size});
     std::vector<const char*> argv{programPath};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());

@@ -5,8 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-inline void FuzzCheck(bool holds, const char* what)
-{
+inline void FuzzCheck(bool holds, const char* what) {
     if (holds) return;
     std::fprintf(stderr, "invariant broken: %s\n", what);
     std::abort();

@@ -1,9 +1,6 @@
 // The settings file is the one input that outlives a run: another program or a
 // person may have left any bytes in it. Reading must cope with all of them, and
 // a write must set its key and leave every other line as it was.
-#include "FuzzCheck.h"
-#include "winapi/Profile.h"
-
 #include <algorithm>
 #include <array>
 #include <cstddef>
@@ -17,6 +14,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "FuzzCheck.h"
+#include "winapi/Profile.h"
 
 namespace fs = std::filesystem;
 
@@ -35,8 +35,7 @@ struct Case {
     const std::string& value() const { return names[2]; }
 };
 
-Case CaseOf(std::string_view input)
-{
+Case CaseOf(std::string_view input) {
     Case c;
     for (std::size_t i = c.names.size(); i-- > 0;) {
         std::size_t nul = input.rfind('\0');
@@ -50,8 +49,7 @@ Case CaseOf(std::string_view input)
 
 // ---- The private Windows directory ----
 
-fs::path& Folder()
-{
+fs::path& Folder() {
     static fs::path folder;
     return folder;
 }
@@ -60,22 +58,19 @@ void RemoveFolder() { fs::remove_all(Folder()); }
 
 fs::path FilePath() { return Folder() / fileName; }
 
-std::string ReadFile()
-{
+std::string ReadFile() {
     std::ifstream in(FilePath(), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteFile(const std::string& bytes)
-{
+void WriteFile(const std::string& bytes) {
     std::ofstream out(FilePath(), std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     FuzzCheck(out.flush().good(), "could not write the settings file for the case");
 }
 
 // A write goes through a temporary file beside the real one; none may be left.
-void CheckFolderHoldsOnlyTheFile()
-{
+void CheckFolderHoldsOnlyTheFile() {
     for (const fs::directory_entry& entry : fs::directory_iterator(Folder())) {
         FuzzCheck(entry.path().filename() == fileName, "a stray file was left in the Windows directory");
     }
@@ -83,8 +78,7 @@ void CheckFolderHoldsOnlyTheFile()
 
 // ---- Reading ----
 
-std::string_view TrimBlanks(std::string_view s)
-{
+std::string_view TrimBlanks(std::string_view s) {
     std::size_t first = s.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
@@ -92,26 +86,22 @@ std::string_view TrimBlanks(std::string_view s)
 
 // The buffer is exactly size bytes on the heap, so AddressSanitizer sees any
 // write past it.
-std::string Read(const std::string& section, const std::string& key, int size)
-{
+std::string Read(const std::string& section, const std::string& key, int size) {
     auto buffer = std::make_unique<char[]>(static_cast<std::size_t>(size));
     std::fill_n(buffer.get(), size, '\x7f');
-    int count = GetPrivateProfileString(section.c_str(), key.c_str(), defaultText.data(), buffer.get(),
-                                        size, fileName);
+    int count = GetPrivateProfileString(section.c_str(), key.c_str(), defaultText.data(), buffer.get(), size, fileName);
     FuzzCheck(count >= 0 && count < size, "the count read does not fit the buffer");
     FuzzCheck(buffer[static_cast<std::size_t>(count)] == '\0', "the text read is not followed by a zero");
     return std::string(buffer.get(), static_cast<std::size_t>(count));
 }
 
-std::string ReadWhole(const std::string& section, const std::string& key, std::size_t fileSize)
-{
+std::string ReadWhole(const std::string& section, const std::string& key, std::size_t fileSize) {
     return Read(section, key, static_cast<int>(fileSize + defaultText.size() + 1));
 }
 
 // Every buffer size gets the same text cut to fit, and a zero-sized buffer is
 // not touched at all.
-void CheckRead(const std::string& section, const std::string& key, std::size_t fileSize)
-{
+void CheckRead(const std::string& section, const std::string& key, std::size_t fileSize) {
     const std::string whole = ReadWhole(section, key, fileSize);
     FuzzCheck(whole == defaultText || (whole.find('\n') == std::string::npos && TrimBlanks(whole) == whole),
               "a value read holds a line end or blanks at its ends");
@@ -120,8 +110,8 @@ void CheckRead(const std::string& section, const std::string& key, std::size_t f
                   "a smaller buffer got other text than the start of the whole value");
     }
     char untouched = 'x';
-    FuzzCheck(GetPrivateProfileString(section.c_str(), key.c_str(), defaultText.data(), &untouched, 0,
-                                      fileName) == 0 && untouched == 'x',
+    FuzzCheck(GetPrivateProfileString(section.c_str(), key.c_str(), defaultText.data(), &untouched, 0, fileName) == 0 &&
+                  untouched == 'x',
               "a zero-sized buffer was written to");
 }
 
@@ -129,23 +119,20 @@ void CheckRead(const std::string& section, const std::string& key, std::size_t f
 // only fall back to the default. A few of each are enough.
 using NameFinder = std::optional<std::string_view> (*)(std::string_view line);
 
-std::optional<std::string_view> Bracketed(std::string_view line)
-{
+std::optional<std::string_view> Bracketed(std::string_view line) {
     std::size_t open = line.find('[');
     std::size_t close = line.find(']', open == std::string_view::npos ? 0 : open);
     if (open == std::string_view::npos || close == std::string_view::npos) return std::nullopt;
     return line.substr(open + 1, close - open - 1);
 }
 
-std::optional<std::string_view> BeforeEquals(std::string_view line)
-{
+std::optional<std::string_view> BeforeEquals(std::string_view line) {
     std::size_t equals = line.find('=');
     if (equals == std::string_view::npos) return std::nullopt;
     return line.substr(0, equals);
 }
 
-std::vector<std::string> NamesInFile(std::string_view file, NameFinder nameOf)
-{
+std::vector<std::string> NamesInFile(std::string_view file, NameFinder nameOf) {
     constexpr std::size_t enough = 4;
     std::vector<std::string> names;
     for (std::size_t begin = 0; begin < file.size() && names.size() < enough;) {
@@ -157,8 +144,7 @@ std::vector<std::string> NamesInFile(std::string_view file, NameFinder nameOf)
     return names;
 }
 
-void CheckReads(const Case& c)
-{
+void CheckReads(const Case& c) {
     CheckRead(c.section(), c.key(), c.file.size());
     for (const std::string& section : NamesInFile(c.file, Bracketed)) {
         for (const std::string& key : NamesInFile(c.file, BeforeEquals)) {
@@ -170,8 +156,7 @@ void CheckReads(const Case& c)
 // ---- Writing ----
 
 // Lines with their line ends, split where the service splits them.
-std::vector<std::string_view> Lines(std::string_view text)
-{
+std::vector<std::string_view> Lines(std::string_view text) {
     std::vector<std::string_view> lines;
     for (std::size_t begin = 0; begin < text.size();) {
         std::size_t end = std::min(text.find('\n', begin), text.size() - 1) + 1;
@@ -181,8 +166,7 @@ std::vector<std::string_view> Lines(std::string_view text)
     return lines;
 }
 
-std::string_view LineEnd(std::string_view line)
-{
+std::string_view LineEnd(std::string_view line) {
     if (line.ends_with("\r\n")) return "\r\n";
     if (line.ends_with("\n")) return "\n";
     return {};
@@ -195,8 +179,7 @@ std::string_view Content(std::string_view line) { return line.substr(0, line.siz
 // because the new entry goes after it (a last line that ends in a lone "\r"
 // gains just "\n" and so reads as ending in "\r\n": every byte is kept).
 // The new lines are at most that one, a section header and the entry.
-void CheckOtherLinesKept(const std::string& before, const std::string& after, const std::string& entry)
-{
+void CheckOtherLinesKept(const std::string& before, const std::string& after, const std::string& entry) {
     const std::vector<std::string_view> old = Lines(before), now = Lines(after);
     std::size_t prefix = 0;
     while (prefix < old.size() && prefix < now.size() && old[prefix] == now[prefix]) ++prefix;
@@ -211,8 +194,8 @@ void CheckOtherLinesKept(const std::string& before, const std::string& after, co
         const std::string_view gone = old[prefix], replacement = now[prefix];
         const bool replaced = LineEnd(replacement) == LineEnd(gone) && Content(replacement) == entry;
         const std::string_view gained = replacement.substr(std::min(gone.size(), replacement.size()));
-        const bool ended = LineEnd(gone).empty() && replacement.starts_with(gone) &&
-                           (gained == "\n" || gained == "\r\n");
+        const bool ended =
+            LineEnd(gone).empty() && replacement.starts_with(gone) && (gained == "\n" || gained == "\r\n");
         FuzzCheck(replaced || ended, "a write changed a line other than its key's");
     }
     bool entryWritten = removed == 0 && added == 0;
@@ -222,10 +205,8 @@ void CheckOtherLinesKept(const std::string& before, const std::string& after, co
     FuzzCheck(entryWritten, "a write did not write its entry as a line of its own");
 }
 
-void CheckWrite(const Case& c)
-{
-    const int written =
-        WritePrivateProfileString(c.section().c_str(), c.key().c_str(), c.value().c_str(), fileName);
+void CheckWrite(const Case& c) {
+    const int written = WritePrivateProfileString(c.section().c_str(), c.key().c_str(), c.value().c_str(), fileName);
     const std::string after = ReadFile();
     CheckFolderHoldsOnlyTheFile();
     if (!written) {
@@ -239,8 +220,7 @@ void CheckWrite(const Case& c)
 
 // Every write syncs the file and its folder; in memory that costs nothing, on
 // a disk it would slow the fuzzer down a hundredfold.
-fs::path TemporaryRoot()
-{
+fs::path TemporaryRoot() {
     const fs::path memory = "/dev/shm";
     return fs::is_directory(memory) ? memory : fs::temp_directory_path();
 }
@@ -249,8 +229,7 @@ fs::path TemporaryRoot()
 
 // The fuzzer must never touch the user's own settings: every file it writes is
 // in a folder of its own, made once per process and removed at exit.
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
     std::string pattern = (TemporaryRoot() / "vorlanta-fuzz-XXXXXX").string();
     FuzzCheck(mkdtemp(pattern.data()) != nullptr, "could not make a Windows directory for the fuzzer");
     Folder() = pattern;
@@ -259,8 +238,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     return 0;
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const Case c = CaseOf({reinterpret_cast<const char*>(data), size});
     WriteFile(c.file);
     CheckReads(c);

@@ -1,8 +1,5 @@
 // TryStrToInt reads the speed from the settings file and from the speed box,
 // so it sees any text a person or another program left there.
-#include "FuzzCheck.h"
-#include "forms/SysUtils.h"
-
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -10,13 +7,15 @@
 #include <string>
 #include <string_view>
 
+#include "FuzzCheck.h"
+#include "forms/SysUtils.h"
+
 namespace {
 
 enum class Syntax { Decimal, Hexadecimal };
 
 // The "$" that starts hexadecimal comes after the blanks and the sign.
-Syntax SyntaxOf(std::string_view text)
-{
+Syntax SyntaxOf(std::string_view text) {
     text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) text.remove_prefix(1);
     return !text.empty() && text.front() == '$' ? Syntax::Hexadecimal : Syntax::Decimal;
@@ -24,8 +23,7 @@ Syntax SyntaxOf(std::string_view text)
 
 // Written plainly and separately from the reader under test, with a wide
 // accumulator instead of an overflow guard, so the two cannot share a mistake.
-std::optional<std::int32_t> ReferenceDecimal(std::string_view text)
-{
+std::optional<std::int32_t> ReferenceDecimal(std::string_view text) {
     std::size_t i = 0;
     while (i < text.size() && text[i] == ' ') ++i;
     bool negative = false;
@@ -44,8 +42,7 @@ std::optional<std::int32_t> ReferenceDecimal(std::string_view text)
 
 // The settings file is written with IntToStr and read with TryStrToInt, so a
 // stored number must come back as itself, in its one plain spelling.
-void CheckRoundTrip(std::int32_t value)
-{
+void CheckRoundTrip(std::int32_t value) {
     std::string text = IntToStr(value);
     std::string_view digits = text;
     if (value < 0) digits.remove_prefix(1);
@@ -58,8 +55,7 @@ void CheckRoundTrip(std::int32_t value)
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view text(reinterpret_cast<const char*>(data), size);
     constexpr std::int32_t untouched = 0x5a5a5a5a;
     std::int32_t value = untouched;

@@ -32,5 +32,5 @@ extern std::int16_t Steps[8];   // DX0, DY0, ...: added to each coordinate per t
 extern std::int32_t LineColor;  // the colour counter: 0x00BBGGRR
 extern std::int16_t AreaWidth;
 extern std::int16_t AreaHeight;
-extern POINT StartCursor;       // where the cursor stood when the window was last shown
+extern POINT StartCursor;  // where the cursor stood when the window was last shown
 }  // namespace Scrn

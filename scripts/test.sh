@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Builds Vorlanta and runs every test:
-#   unit and scenario tests (headless, virtual clock), in a normal build and
-#   again under AddressSanitizer and UndefinedBehaviorSanitizer;
+#   the lint (format, X headers, the direction of includes);
+#   unit and scenario tests (headless, virtual clock), in a user's Release
+#   build and again under AddressSanitizer and UndefinedBehaviorSanitizer, in a
+#   build where every warning is an error;
 #   X11 backend and end-to-end tests of the real executable on a private Xvfb;
 #   a short run of each fuzzer.
 set -euo pipefail
@@ -9,9 +11,14 @@ cd "$(dirname "$0")/.."
 scripts/deps.sh
 
 jobs=$(nproc)
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+echo "== lint"
+scripts/lint.sh
+# A user's build, exactly as a packager would make it: warnings stay warnings.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j"$jobs"
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DVORLANTA_SANITIZE=ON -DVORLANTA_X11=OFF >/dev/null
+# Our own build: optimised, sanitized, and every warning is an error.
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANTA_SANITIZE=ON \
+  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 
 echo "== unit and scenario tests under the sanitizers"

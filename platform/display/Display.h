@@ -54,7 +54,7 @@ struct Image {
 };
 
 struct FontSpec {
-    std::string name;  // a family name as the layout gives it, e.g. "System"
+    std::string name;    // a family name as the layout gives it, e.g. "System"
     int pixelSize = 13;  // the character height in pixels, as a layout's negative Font.Height gives it
     bool bold = false;
 };
@@ -66,47 +66,56 @@ struct FontMetrics {
 };
 
 enum class Frame {
-    None,    // no caption and no border: the client area is the whole window
-    Dialog,  // a fixed-size dialog frame with a caption and a close command
+    Borderless,  // no caption and no border: the client area is the whole window
+    Dialog,      // a fixed-size dialog frame with a caption and a close command
 };
 
 struct WindowSpec {
-    Rect bounds;             // screen position and client size
-    Frame frame = Frame::None;
+    Rect bounds;  // screen position and client size
+    Frame frame = Frame::Borderless;
     bool stayOnTop = false;
     std::string caption;
-    Color background = 0;    // what the window shows where nothing was drawn
+    Color background = 0;  // what the window shows where nothing was drawn
 };
 
-// Modifier bits of an input event.
-enum Modifier : unsigned {
+// The modifier keys held during an input event: a set of bits, Modifiers{}
+// when none is held.
+enum class Modifiers : unsigned {
     Shift = 1,
     Control = 2,
     Alt = 4,
 };
+constexpr Modifiers operator|(Modifiers a, Modifiers b) {
+    return static_cast<Modifiers>(static_cast<unsigned>(a) | static_cast<unsigned>(b));
+}
+constexpr Modifiers& operator|=(Modifiers& a, Modifiers b) { return a = a | b; }
+// Whether `set` holds every modifier of `wanted`.
+constexpr bool has(Modifiers set, Modifiers wanted) {
+    return (static_cast<unsigned>(set) & static_cast<unsigned>(wanted)) == static_cast<unsigned>(wanted);
+}
 
 // What happened on the screen, in the backend-neutral terms the message layer
 // turns into window messages. Positions are client pixels of `window`.
 struct Event {
     enum class Type {
         PointerMove,
-        ButtonDown,     // button: 1 left, 2 middle, 3 right
+        ButtonDown,  // button: 1 left, 2 middle, 3 right
         ButtonUp,
-        KeyDown,        // key: a virtual-key code (Keys.h); repeat for auto-repeat
+        KeyDown,  // key: a virtual-key code (Keys.h); repeat for auto-repeat
         KeyUp,
-        Expose,         // part of the window must be drawn again
-        CloseRequest,   // the window manager's close command
-        FocusIn,        // the window got the keyboard focus
-        FocusOut,       // the keyboard focus left the window
+        Repaint,       // part of the window must be drawn again
+        CloseRequest,  // the window manager's close command
+        FocusGained,   // the window got the keyboard focus
+        FocusLost,     // the keyboard focus left the window
     };
     Type type = Type::PointerMove;
     WindowId window = 0;
-    Point position;        // pointer position, client pixels
+    Point position;  // pointer position, client pixels
     int button = 0;
-    unsigned key = 0;      // virtual-key code
-    unsigned scanCode = 0; // the hardware key, 0..255
-    char32_t text = 0;     // the character the key types, 0 if none
-    unsigned modifiers = 0;
+    unsigned key = 0;       // virtual-key code
+    unsigned scanCode = 0;  // the hardware key, 0..255
+    char32_t text = 0;      // the character the key types, 0 if none
+    Modifiers modifiers = Modifiers{};
     bool repeat = false;
     // Pointer events: whether a second press came quickly enough for a double click.
     bool doubleClick = false;
@@ -127,7 +136,7 @@ public:
     virtual void maximizeWindow(WindowId window) = 0;
     // Screen position and client size as the window has it now.
     virtual Rect windowBounds(WindowId window) = 0;
-    // Asks for the keyboard focus; the answer comes back as a FocusIn event.
+    // Asks for the keyboard focus; the answer comes back as a FocusGained event.
     virtual void focusWindow(WindowId window) = 0;
     virtual Size screenSize() = 0;
     // The icon every top-level window carries.
@@ -137,8 +146,7 @@ public:
     // up to, but not including, `to`. Everything is clipped to the client area.
     virtual void drawLine(WindowId window, Point from, Point to, Color color) = 0;
     virtual void fillRect(WindowId window, Rect area, Color color) = 0;
-    virtual void drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec& font,
-                          Color color) = 0;
+    virtual void drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec& font, Color color) = 0;
     virtual Size textExtent(const FontSpec& font, std::string_view utf8) = 0;
     virtual FontMetrics fontMetrics(const FontSpec& font) = 0;
     // Draws `source` of the image at `to`; pixels of the transparent colour are left alone.

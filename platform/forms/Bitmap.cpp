@@ -24,9 +24,7 @@ public:
 
     std::size_t size() const { return data_.size(); }
 
-    void need(std::size_t at, std::size_t length) const {
-        require(at <= data_.size() && length <= data_.size() - at);
-    }
+    void need(std::size_t at, std::size_t length) const { require(at <= data_.size() && length <= data_.size() - at); }
 
     std::span<const std::uint8_t> slice(std::size_t at, std::size_t length) const {
         need(at, length);
@@ -56,9 +54,7 @@ struct Dib {
     std::size_t end = 0;  // the first byte after the colour table
 };
 
-display::Color rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) {
-    return red | green << 8 | blue << 16;
-}
+display::Color rgb(std::uint32_t red, std::uint32_t green, std::uint32_t blue) { return red | green << 8 | blue << 16; }
 
 bool knownHeaderSize(std::uint32_t size) {
     // The classic info header and its later, longer versions, which begin with
@@ -70,9 +66,7 @@ bool knownHeaderSize(std::uint32_t size) {
     return false;
 }
 
-bool supportedBitCount(std::uint32_t bits) {
-    return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32;
-}
+bool supportedBitCount(std::uint32_t bits) { return bits == 1 || bits == 4 || bits == 8 || bits == 24 || bits == 32; }
 
 std::vector<display::Color> readPalette(const Bytes& file, std::size_t at, std::uint32_t count) {
     auto table = file.slice(at, std::size_t{count} * 4);

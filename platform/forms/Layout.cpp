@@ -48,7 +48,8 @@ private:
         skipBlanks();
         if (!isNameStart(peek())) fail("expected a name");
         std::size_t start = pos_;
-        while (!atEnd() && (isNameChar(peek()) || (peek() == '.' && pos_ + 1 < text_.size() && isNameStart(text_[pos_ + 1]))))
+        while (!atEnd() &&
+               (isNameChar(peek()) || (peek() == '.' && pos_ + 1 < text_.size() && isNameStart(text_[pos_ + 1]))))
             ++pos_;
         return std::string(text_.substr(start, pos_ - start));
     }

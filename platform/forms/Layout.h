@@ -23,9 +23,9 @@ struct LayoutValue {
     enum class Kind { Integer, String, Identifier, Set, Binary };
     Kind kind = Kind::Integer;
     std::int64_t integer = 0;
-    std::string text;                // a string's text or an identifier
-    std::vector<std::string> items;  // a set's members
-    std::vector<std::uint8_t> bytes; // binary data
+    std::string text;                 // a string's text or an identifier
+    std::vector<std::string> items;   // a set's members
+    std::vector<std::uint8_t> bytes;  // binary data
     int line = 0;
 
     std::int32_t asInteger() const;

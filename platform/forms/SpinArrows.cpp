@@ -13,7 +13,8 @@ display::Rect SpinArrowRect(display::Size box, SpinArrow arrow) {
     const int columnHeight = box.height - 2 * SpinBoxBorder;
     const int up = upHeight(box);
     if (arrow == SpinArrow::Up) return display::Rect{x, SpinBoxBorder, SpinArrowWidth, up};
-    if (arrow == SpinArrow::Down) return display::Rect{x, SpinBoxBorder + up - 1, SpinArrowWidth, columnHeight - up + 1};
+    if (arrow == SpinArrow::Down)
+        return display::Rect{x, SpinBoxBorder + up - 1, SpinArrowWidth, columnHeight - up + 1};
     return display::Rect{};
 }
 

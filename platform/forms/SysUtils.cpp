@@ -3,8 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-int HexDigitValue(char c)
-{
+int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
     if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -15,8 +14,7 @@ namespace {
 
 // Hexadecimal is a 32-bit pattern, not a magnitude: $FFFFFFFF is -1, so the
 // sign is applied to the pattern with wrap-around, as the 16-bit original did.
-std::optional<std::uint32_t> ParseHexPattern(std::string_view digits)
-{
+std::optional<std::uint32_t> ParseHexPattern(std::string_view digits) {
     if (digits.empty()) return std::nullopt;
     std::uint32_t pattern = 0;
     int significant = 0;
@@ -32,8 +30,7 @@ std::optional<std::uint32_t> ParseHexPattern(std::string_view digits)
 
 // The magnitude is capped one past INT32_MAX so that "-2147483648" fits and
 // arbitrarily long digit strings cannot overflow.
-std::optional<std::uint32_t> ParseDecimalMagnitude(std::string_view digits)
-{
+std::optional<std::uint32_t> ParseDecimalMagnitude(std::string_view digits) {
     constexpr std::uint32_t limit = 2147483648u;
     if (digits.empty()) return std::nullopt;
     std::uint32_t magnitude = 0;
@@ -48,8 +45,7 @@ std::optional<std::uint32_t> ParseDecimalMagnitude(std::string_view digits)
 
 }  // namespace
 
-bool TryStrToInt(std::string_view text, std::int32_t& value)
-{
+bool TryStrToInt(std::string_view text, std::int32_t& value) {
     text.remove_prefix(std::min(text.find_first_not_of(' '), text.size()));
     bool negative = false;
     if (!text.empty() && (text.front() == '+' || text.front() == '-')) {
@@ -70,7 +66,4 @@ bool TryStrToInt(std::string_view text, std::int32_t& value)
     return true;
 }
 
-std::string IntToStr(std::int32_t value)
-{
-    return std::to_string(value);
-}
+std::string IntToStr(std::int32_t value) { return std::to_string(value); }

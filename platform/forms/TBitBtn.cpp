@@ -130,7 +130,8 @@ void TBitBtn::Paint(TCanvas& canvas) {
     const int shift = Down() ? 1 : 0;
     const int x = Left + (Width - (glyph.width + gap + text.width)) / 2 + shift;
     const display::Rect glyphAt{x, Top + (Height - glyph.height) / 2 + shift, glyph.width, glyph.height};
-    const display::Rect textAt{x + glyph.width + gap, Top + (Height - text.height) / 2 + shift, text.width, text.height};
+    const display::Rect textAt{x + glyph.width + gap, Top + (Height - text.height) / 2 + shift, text.width,
+                               text.height};
 
     if (glyph.width > 0 && glyph.height > 0) {
         const int image = !Enabled && count > 1 ? 1 : 0;
@@ -144,7 +145,8 @@ void TBitBtn::Paint(TCanvas& canvas) {
     }
     if (Focused()) {
         const display::Rect around = unite(glyphAt, textAt);
-        canvas.DrawFocusRect(display::Rect{around.x - 2, around.y - 2, around.width + 4, around.height + 4}.intersect(face));
+        canvas.DrawFocusRect(
+            display::Rect{around.x - 2, around.y - 2, around.width + 4, around.height + 4}.intersect(face));
     }
 }
 

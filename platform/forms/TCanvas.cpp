@@ -36,7 +36,8 @@ void TCanvas::DrawFocusRect(display::Rect area) {
     const int right = area.x + area.width - 1;
     const int bottom = area.y + area.height - 1;
     auto dot = [&](int x, int y) {
-        if ((x - area.x + y - area.y) % 2 == 0) display::screen().fillRect(target, display::Rect{x, y, 1, 1}, ColorToRGB(clBlack));
+        if ((x - area.x + y - area.y) % 2 == 0)
+            display::screen().fillRect(target, display::Rect{x, y, 1, 1}, ColorToRGB(clBlack));
     };
     for (int x = area.x; x <= right; ++x) {
         dot(x, area.y);

@@ -43,8 +43,7 @@ void TControl::SetProperty(const std::string& name, const LayoutValue& value) {
     if (name.starts_with("Font.")) {
         if (!Font.SetProperty(name.substr(5), value)) UnknownProperty(name);
         ParentFont = false;
-    }
-    else if (name == "Left") Left = value.asInteger();
+    } else if (name == "Left") Left = value.asInteger();
     else if (name == "Top") Top = value.asInteger();
     else if (name == "Width") Width = value.asInteger();
     else if (name == "Height") Height = value.asInteger();

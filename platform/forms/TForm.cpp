@@ -87,20 +87,23 @@ void TForm::SetProperty(const std::string& name, const LayoutValue& value) {
     else if (name == "TextHeight") TextHeight = value.asInteger();
     else if (name == "BorderIcons") BorderIcons = borderIcons(value);
     else if (name == "BorderStyle")
-        BorderStyle = enumValue<TBorderStyle>(value, {{"bsNone", bsNone}, {"bsSingle", bsSingle}, {"bsSizeable", bsSizeable},
-                                                      {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow},
+        BorderStyle = enumValue<TBorderStyle>(value, {{"bsNone", bsNone},
+                                                      {"bsSingle", bsSingle},
+                                                      {"bsSizeable", bsSizeable},
+                                                      {"bsDialog", bsDialog},
+                                                      {"bsToolWindow", bsToolWindow},
                                                       {"bsSizeToolWin", bsSizeToolWin}});
     else if (name == "FormStyle")
         FormStyle = enumValue<TFormStyle>(value, {{"fsNormal", fsNormal}, {"fsStayOnTop", fsStayOnTop}});
     else if (name == "Position")
-        Position = enumValue<TPosition>(value, {{"poDesigned", poDesigned}, {"poDefault", poDefault},
+        Position = enumValue<TPosition>(value, {{"poDesigned", poDesigned},
+                                                {"poDefault", poDefault},
                                                 {"poDefaultPosOnly", poDefaultPosOnly},
                                                 {"poDefaultSizeOnly", poDefaultSizeOnly},
                                                 {"poScreenCenter", poScreenCenter}});
     else if (name == "Visible") {
         if (value.asBoolean()) throw Exception("Error reading " + Name + ": a form is created hidden");
-    }
-    else if (name == "OnCreate") OnCreate = EventHandler(value);
+    } else if (name == "OnCreate") OnCreate = EventHandler(value);
     else if (name == "OnShow") OnShow = EventHandler(value);
     else if (name == "OnHide") OnHide = EventHandler(value);
     else if (name == "OnActivate") OnActivate = EventHandler(value);
@@ -117,7 +120,7 @@ HWND TForm::Handle() {
 void TForm::CreateHandle() {
     display::WindowSpec spec;
     spec.bounds = display::Rect{Left, Top, clientWidth_, clientHeight_};
-    spec.frame = BorderStyle == bsNone ? display::Frame::None : display::Frame::Dialog;
+    spec.frame = BorderStyle == bsNone ? display::Frame::Borderless : display::Frame::Dialog;
     spec.stayOnTop = FormStyle == fsStayOnTop;
     spec.caption = Caption;
     spec.background = ColorToRGB(Color);
@@ -216,7 +219,8 @@ void TForm::SetActiveControl(TControl* control) {
 // Controls without a TabOrder keep their creation order among themselves.
 std::vector<TControl*> TForm::TabList() const {
     std::vector<TControl*> list;
-    std::copy_if(controls_.begin(), controls_.end(), std::back_inserter(list), [](TControl* c) { return c->CanFocus(); });
+    std::copy_if(controls_.begin(), controls_.end(), std::back_inserter(list),
+                 [](TControl* c) { return c->CanFocus(); });
     std::stable_sort(list.begin(), list.end(), [](TControl* a, TControl* b) { return a->TabOrder < b->TabOrder; });
     return list;
 }

@@ -93,7 +93,10 @@ protected:
     }
     template <typename T>
     void PublishField(const char* name, T*& field) {
-        fields_.push_back(Field{name, [&field](TComponent* c) { field = dynamic_cast<T*>(c); return field != nullptr; }});
+        fields_.push_back(Field{name, [&field](TComponent* c) {
+                                    field = dynamic_cast<T*>(c);
+                                    return field != nullptr;
+                                }});
     }
 
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);

@@ -12,14 +12,12 @@ public:
 
     const std::string& FileName() const { return fileName_; }
 
-    std::string ReadString(std::string_view section, std::string_view ident,
-                           std::string_view defaultValue) const;
+    std::string ReadString(std::string_view section, std::string_view ident, std::string_view defaultValue) const;
     void WriteString(std::string_view section, std::string_view ident, std::string_view value) const;
 
     // Gives defaultValue for a missing key or a value that is no number, and
     // never raises.
-    std::int32_t ReadInteger(std::string_view section, std::string_view ident,
-                             std::int32_t defaultValue) const;
+    std::int32_t ReadInteger(std::string_view section, std::string_view ident, std::int32_t defaultValue) const;
     void WriteInteger(std::string_view section, std::string_view ident, std::int32_t value) const;
 
 private:

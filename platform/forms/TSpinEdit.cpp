@@ -70,9 +70,9 @@ void TSpinEdit::SetValue(std::int32_t value) {
 // No wrap-around: a step beyond the 32-bit range ends at its edge and is clamped from there.
 void TSpinEdit::Step(SpinArrow arrow) {
     const std::int64_t delta = arrow == SpinArrow::Up ? Increment : -std::int64_t{Increment};
-    const std::int64_t next = std::clamp<std::int64_t>(std::int64_t{Value()} + delta,
-                                                       std::numeric_limits<std::int32_t>::min(),
-                                                       std::numeric_limits<std::int32_t>::max());
+    const std::int64_t next =
+        std::clamp<std::int64_t>(std::int64_t{Value()} + delta, std::numeric_limits<std::int32_t>::min(),
+                                 std::numeric_limits<std::int32_t>::max());
     SetValue(static_cast<std::int32_t>(next));
 }
 

@@ -70,6 +70,6 @@ private:
     std::size_t scroll_ = 0;  // the first byte of Text shown
     bool selecting_ = false;  // the left button went down in the text
     SpinArrow held_ = SpinArrow::None;
-    bool overHeld_ = false;   // the pointer is over the held arrow
+    bool overHeld_ = false;  // the pointer is over the held arrow
     TTimer* repeat_;
 };

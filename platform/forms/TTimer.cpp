@@ -36,7 +36,8 @@ void TTimer::SetProperty(const std::string& name, const LayoutValue& value) {
         SetEnabled(value.asBoolean());
     } else if (name == "Interval") {
         const std::int32_t interval = value.asInteger();
-        if (interval < 0 || interval > 0xFFFF) throw Exception("Invalid property value: Interval " + std::to_string(interval));
+        if (interval < 0 || interval > 0xFFFF)
+            throw Exception("Invalid property value: Interval " + std::to_string(interval));
         SetInterval(static_cast<UINT>(interval));
     } else if (name == "OnTimer") {
         OnTimer = EventHandler(value);

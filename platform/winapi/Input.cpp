@@ -23,10 +23,10 @@ InputState& state() {
 
 WORD word(int value) { return static_cast<WORD>(value); }
 
-WPARAM keyFlags(unsigned modifiers) {
+WPARAM keyFlags(display::Modifiers modifiers) {
     WPARAM flags = state().buttons;
-    if (modifiers & display::Shift) flags |= MK_SHIFT;
-    if (modifiers & display::Control) flags |= MK_CONTROL;
+    if (has(modifiers, display::Modifiers::Shift)) flags |= MK_SHIFT;
+    if (has(modifiers, display::Modifiers::Control)) flags |= MK_CONTROL;
     return flags;
 }
 
@@ -68,7 +68,7 @@ void postButton(HWND hwnd, const display::Event& event) {
 // Keys pressed with Alt held, and F10, are system keys.
 void postKey(HWND hwnd, const display::Event& event) {
     const bool down = event.type == display::Event::Type::KeyDown;
-    const bool alt = (event.modifiers & display::Alt) != 0;
+    const bool alt = has(event.modifiers, display::Modifiers::Alt);
     const bool system = alt || event.key == display::vk::F10;
     DWORD lParam = 1 | ((event.scanCode & 0xFF) << 16);
     if (alt) lParam |= KF_ALTDOWN;
@@ -107,10 +107,10 @@ void TranslateDisplayEvent(const display::Event& event) {
             break;
         case Type::KeyDown:
         case Type::KeyUp: postKey(hwnd, event); break;
-        case Type::Expose: InvalidateWindow(hwnd); break;
+        case Type::Repaint: InvalidateWindow(hwnd); break;
         case Type::CloseRequest: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
-        case Type::FocusIn: focusChanged(hwnd, true); break;
-        case Type::FocusOut: focusChanged(hwnd, false); break;
+        case Type::FocusGained: focusChanged(hwnd, true); break;
+        case Type::FocusLost: focusChanged(hwnd, false); break;
     }
 }
 

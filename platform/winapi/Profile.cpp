@@ -1,6 +1,8 @@
 #include "winapi/Profile.h"
 
-#include "winapi/WindowsDirectory.h"
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -8,13 +10,12 @@
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
+
+#include "winapi/WindowsDirectory.h"
 
 namespace {
 
@@ -26,8 +27,7 @@ struct Line {
     std::size_t end;         // past the line end
 };
 
-std::vector<Line> SplitLines(std::string_view text)
-{
+std::vector<Line> SplitLines(std::string_view text) {
     std::vector<Line> lines;
     for (std::size_t begin = 0; begin < text.size();) {
         std::size_t newline = text.find('\n', begin);
@@ -42,35 +42,28 @@ std::vector<Line> SplitLines(std::string_view text)
     return lines;
 }
 
-std::string_view Content(std::string_view text, const Line& line)
-{
+std::string_view Content(std::string_view text, const Line& line) {
     return text.substr(line.begin, line.contentEnd - line.begin);
 }
 
 // New lines follow the file's own style, so a file edited on another system
 // keeps its line ends.
-std::string_view LineEndStyle(std::string_view text, const std::vector<Line>& lines)
-{
+std::string_view LineEndStyle(std::string_view text, const std::vector<Line>& lines) {
     for (const Line& line : lines) {
         if (line.end != line.contentEnd) return text.substr(line.contentEnd, line.end - line.contentEnd);
     }
     return "\n";
 }
 
-std::string_view TrimBlanks(std::string_view s)
-{
+std::string_view TrimBlanks(std::string_view s) {
     std::size_t first = s.find_first_not_of(" \t");
     if (first == std::string_view::npos) return {};
     return s.substr(first, s.find_last_not_of(" \t") - first + 1);
 }
 
-char AsciiLower(char c)
-{
-    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-}
+char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
 
-bool SameName(std::string_view a, std::string_view b)
-{
+bool SameName(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
     for (std::size_t i = 0; i < a.size(); ++i) {
         if (AsciiLower(a[i]) != AsciiLower(b[i])) return false;
@@ -88,8 +81,7 @@ struct ParsedLine {
     std::string_view value;
 };
 
-ParsedLine ParseLine(std::string_view content)
-{
+ParsedLine ParseLine(std::string_view content) {
     std::string_view trimmed = TrimBlanks(content);
     if (trimmed.empty() || trimmed.front() == ';' || trimmed.front() == '#') return {};
     if (trimmed.front() == '[') {
@@ -115,8 +107,7 @@ struct KeyLocation {
 };
 
 KeyLocation FindKey(std::string_view text, const std::vector<Line>& lines, std::string_view section,
-                    std::string_view key)
-{
+                    std::string_view key) {
     KeyLocation found;
     for (std::size_t i = 0; i < lines.size(); ++i) {
         ParsedLine parsed = ParseLine(Content(text, lines[i]));
@@ -139,8 +130,7 @@ KeyLocation FindKey(std::string_view text, const std::vector<Line>& lines, std::
 }
 
 std::string WithKeySet(const std::string& text, std::string_view section, std::string_view key,
-                       std::string_view value)
-{
+                       std::string_view value) {
     std::vector<Line> lines = SplitLines(text);
     std::string eol(LineEndStyle(text, lines));
     std::string entry = std::string(key) + "=" + std::string(value);
@@ -162,8 +152,7 @@ std::string WithKeySet(const std::string& text, std::string_view section, std::s
 
 // A name or value that would not read back as itself (a line end in it, a
 // "]" in a section name, a "=" in a key) would corrupt the file's structure.
-bool ReadsBack(std::string_view section, std::string_view key, std::string_view value)
-{
+bool ReadsBack(std::string_view section, std::string_view key, std::string_view value) {
     for (std::string_view s : {section, key, value}) {
         if (s.find_first_of("\r\n") != std::string_view::npos) return false;
     }
@@ -177,21 +166,16 @@ bool ReadsBack(std::string_view section, std::string_view key, std::string_view 
 
 // ---- Files ----
 
-std::string ProfilePath(const char* fileName)
-{
+std::string ProfilePath(const char* fileName) {
     if (std::strchr(fileName, '/')) return fileName;
     return GetWindowsDirectory() + "/" + fileName;
 }
 
-std::string FolderOf(const std::string& path)
-{
-    return path.substr(0, path.rfind('/') + 1);
-}
+std::string FolderOf(const std::string& path) { return path.substr(0, path.rfind('/') + 1); }
 
 // The file a symbolic link finally points at, which need not exist yet:
 // replacing the link itself would turn it into a plain file.
-std::optional<std::string> FinalTarget(std::string path)
-{
+std::optional<std::string> FinalTarget(std::string path) {
     constexpr int maxLinks = 40;
     for (int hop = 0; hop < maxLinks; ++hop) {
         struct stat status {};
@@ -213,8 +197,7 @@ struct FileContent {
     mode_t mode = 0;
 };
 
-bool ReadAll(int fd, std::string& bytes)
-{
+bool ReadAll(int fd, std::string& bytes) {
     char chunk[65536];
     for (;;) {
         ssize_t count = read(fd, chunk, sizeof chunk);
@@ -226,8 +209,7 @@ bool ReadAll(int fd, std::string& bytes)
 
 // O_NONBLOCK keeps a FIFO of the settings file's name from hanging the open;
 // anything but a regular file is then refused.
-FileContent ReadProfileFile(const std::string& path)
-{
+FileContent ReadProfileFile(const std::string& path) {
     FileContent file;
     int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) {
@@ -245,8 +227,7 @@ FileContent ReadProfileFile(const std::string& path)
 
 // The program has one thread, so reading the mask by setting it back at once
 // races with nothing.
-mode_t NewFileMode()
-{
+mode_t NewFileMode() {
     mode_t mask = umask(0);
     umask(mask);
     return 0644 & ~mask;
@@ -256,8 +237,7 @@ mode_t NewFileMode()
 // EFBIG rather than end the process with SIGXFSZ.
 class IgnoredFileSizeSignal {
 public:
-    IgnoredFileSizeSignal()
-    {
+    IgnoredFileSizeSignal() {
         struct sigaction ignore {};
         ignore.sa_handler = SIG_IGN;
         sigemptyset(&ignore.sa_mask);
@@ -271,8 +251,7 @@ private:
     struct sigaction previous_ {};
 };
 
-bool WriteAll(int fd, std::string_view bytes)
-{
+bool WriteAll(int fd, std::string_view bytes) {
     IgnoredFileSizeSignal guard;
     while (!bytes.empty()) {
         ssize_t count = write(fd, bytes.data(), bytes.size());
@@ -284,8 +263,7 @@ bool WriteAll(int fd, std::string_view bytes)
 
 // Makes the rename itself survive a crash; the new content is already safe,
 // so a failure here does not fail the write.
-void SyncFolder(const std::string& path)
-{
+void SyncFolder(const std::string& path) {
     int fd = open(FolderOf(path).append(".").c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     fsync(fd);
@@ -294,8 +272,7 @@ void SyncFolder(const std::string& path)
 
 // Readers see either the old file or the new one, never a half-written one,
 // and a failed write leaves the old file as it was.
-bool ReplaceAtomically(const std::string& path, std::string_view content, mode_t mode)
-{
+bool ReplaceAtomically(const std::string& path, std::string_view content, mode_t mode) {
     std::string temporary = path + ".XXXXXX";
     int fd = mkostemp(temporary.data(), O_CLOEXEC);
     if (fd < 0) return false;
@@ -311,14 +288,12 @@ bool ReplaceAtomically(const std::string& path, std::string_view content, mode_t
 
 // The file to write: a bare name's Windows directory is created when missing,
 // and a symbolic link is followed to its final target.
-std::optional<std::string> PathToWrite(const char* fileName)
-{
+std::optional<std::string> PathToWrite(const char* fileName) {
     if (!std::strchr(fileName, '/') && !MakeWindowsDirectory()) return std::nullopt;
     return FinalTarget(ProfilePath(fileName));
 }
 
-int CopyOut(std::string_view text, char* buffer, int size)
-{
+int CopyOut(std::string_view text, char* buffer, int size) {
     std::size_t count = std::min(text.size(), static_cast<std::size_t>(size - 1));
     std::copy_n(text.data(), count, buffer);
     buffer[count] = '\0';
@@ -327,9 +302,8 @@ int CopyOut(std::string_view text, char* buffer, int size)
 
 }  // namespace
 
-int GetPrivateProfileString(const char* section, const char* key, const char* defaultText,
-                            char* buffer, int size, const char* fileName)
-{
+int GetPrivateProfileString(const char* section, const char* key, const char* defaultText, char* buffer, int size,
+                            const char* fileName) {
     if (!buffer || size <= 0) return 0;
     if (!section || !key || !fileName) return CopyOut({}, buffer, size);
     std::string_view fallback = defaultText ? defaultText : "";
@@ -339,9 +313,7 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     return CopyOut(found.entry ? found.value : fallback, buffer, size);
 }
 
-int WritePrivateProfileString(const char* section, const char* key, const char* value,
-                              const char* fileName)
-{
+int WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName) {
     if (!section || !key || !value || !fileName || !ReadsBack(section, key, value)) return 0;
     std::optional<std::string> path = PathToWrite(fileName);
     if (!path) return 0;

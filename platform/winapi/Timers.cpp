@@ -53,7 +53,8 @@ BOOL KillTimer(HWND hwnd, UINT id) {
 
 bool TakeDueTimer(MSG& msg, std::uint64_t now) {
     auto& list = timers();
-    auto earliest = std::min_element(list.begin(), list.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
+    auto earliest =
+        std::min_element(list.begin(), list.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
     if (earliest == list.end() || earliest->due > now) return false;
     // Keep the rhythm of the deadlines while we keep up; after a stall start
     // afresh from now rather than firing the missed ticks back to back.
@@ -68,7 +69,8 @@ bool TakeDueTimer(MSG& msg, std::uint64_t now) {
 
 std::optional<std::uint64_t> NextTimerDue() {
     auto& list = timers();
-    auto earliest = std::min_element(list.begin(), list.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
+    auto earliest =
+        std::min_element(list.begin(), list.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
     if (earliest == list.end()) return std::nullopt;
     return earliest->due;
 }

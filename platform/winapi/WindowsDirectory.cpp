@@ -11,36 +11,31 @@ namespace {
 
 // A session started without HOME (from a service manager, say) still has an
 // account entry to fall back on.
-std::string HomeDirectory()
-{
+std::string HomeDirectory() {
     std::string home = NonEmptyEnv("HOME");
     if (!home.empty()) return home;
     const passwd* entry = getpwuid(getuid());
     return entry && entry->pw_dir ? entry->pw_dir : "";
 }
 
-bool IsFolder(const std::string& path)
-{
+bool IsFolder(const std::string& path) {
     struct stat status {};
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
-std::string WithoutTrailingSlashes(std::string path)
-{
+std::string WithoutTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
 }
 
 }  // namespace
 
-std::string NonEmptyEnv(const char* name)
-{
+std::string NonEmptyEnv(const char* name) {
     const char* value = std::getenv(name);
     return value ? value : "";
 }
 
-std::string GetWindowsDirectory()
-{
+std::string GetWindowsDirectory() {
     std::string folder = NonEmptyEnv("WINDIR");
     if (folder.empty()) folder = NonEmptyEnv("XDG_CONFIG_HOME");
     if (folder.empty()) {
@@ -51,8 +46,7 @@ std::string GetWindowsDirectory()
     return WithoutTrailingSlashes(folder);
 }
 
-bool MakeWindowsDirectory()
-{
+bool MakeWindowsDirectory() {
     const std::string folder = GetWindowsDirectory();
     if (IsFolder(folder)) return true;
     for (std::size_t slash = folder.find('/', 1);; slash = folder.find('/', slash + 1)) {

@@ -1,5 +1,7 @@
 // Settings mode of the real executable: where the dialog appears, and the
 // keyboard ways out of it with and without storing the speed.
+#include <gtest/gtest.h>
+
 #include <X11/keysym.h>
 
 #include "E2EFixture.h"

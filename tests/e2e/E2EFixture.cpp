@@ -96,8 +96,8 @@ bool E2EFixture::someScreenPixel(display::Rect area, const std::function<bool(un
 
 bool E2EFixture::inputIsFree() {
     ::Display* display = probe.get();
-    const bool pointer = XGrabPointer(display, probe.root(), False, ButtonPressMask, GrabModeAsync, GrabModeAsync,
-                                      None, None, CurrentTime) == GrabSuccess;
+    const bool pointer = XGrabPointer(display, probe.root(), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                                      None, CurrentTime) == GrabSuccess;
     const bool keyboard =
         XGrabKeyboard(display, probe.root(), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
     XUngrabPointer(display, CurrentTime);

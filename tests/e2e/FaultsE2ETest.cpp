@@ -19,8 +19,8 @@ bool coversScreenOf(const std::string& server) {
     bool covered = false;
     for (unsigned i = 0; i < count; ++i) {
         XWindowAttributes a{};
-        covered = covered || (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable &&
-                              a.x == 0 && a.y == 0 && a.width == DisplayWidth(display, DefaultScreen(display)) &&
+        covered = covered || (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && a.x == 0 &&
+                              a.y == 0 && a.width == DisplayWidth(display, DefaultScreen(display)) &&
                               a.height == DisplayHeight(display, DefaultScreen(display)));
     }
     if (children) XFree(children);

@@ -3,9 +3,9 @@
 // went between two looks at the screen is still caught.
 #pragma once
 
-#include <vector>
+#include <X11/Xlib.h>
 
-#include "display/x11/XHeaders.h"
+#include <vector>
 
 class MapWatch {
 public:

@@ -24,10 +24,8 @@ std::vector<std::string> environmentWith(const Environment& changes) {
         if (equals != std::string::npos) variables[text.substr(0, equals)] = text.substr(equals + 1);
     }
     for (const auto& [name, value] : changes) {
-        if (value)
-            variables[name] = *value;
-        else
-            variables.erase(name);
+        if (value) variables[name] = *value;
+        else variables.erase(name);
     }
     std::vector<std::string> result;
     for (const auto& [name, value] : variables) result.push_back(name + "=" + value);

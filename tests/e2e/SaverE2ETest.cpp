@@ -1,5 +1,7 @@
 // Saver mode of the real executable: it covers the screen, draws, ignores
 // small pointer movements and Alt keys, and ends cleanly on real input.
+#include <gtest/gtest.h>
+
 #include <X11/keysym.h>
 
 #include "E2EFixture.h"

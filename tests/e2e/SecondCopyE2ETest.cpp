@@ -34,11 +34,10 @@ TEST_P(SecondCopyE2ETest, EndsWithZeroShowingNothingAndLeavesTheFirstAlone) {
     EXPECT_EQ(firstWindow()->id, shown);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Modes, SecondCopyE2ETest,
-    ::testing::Values(SecondStart{"SaverWhileTheDialogIsOpen", {}, {"/S"}},
-                      SecondStart{"DialogWhileTheSaverRuns", {"/S"}, {}},
-                      SecondStart{"SaverWhileTheSaverRuns", {"/S"}, {"/s"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Modes, SecondCopyE2ETest,
+                         ::testing::Values(SecondStart{"SaverWhileTheDialogIsOpen", {}, {"/S"}},
+                                           SecondStart{"DialogWhileTheSaverRuns", {"/S"}, {}},
+                                           SecondStart{"SaverWhileTheSaverRuns", {"/S"}, {"/s"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

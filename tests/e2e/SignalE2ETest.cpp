@@ -28,8 +28,7 @@ TEST_P(SignalE2ETest, EndsWithZeroAndReleasesTheInput) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SignalE2ETest,
                          ::testing::Values(Stop{"SaverOnSIGTERM", {"/S"}, SIGTERM},
-                                           Stop{"DialogOnSIGTERM", {}, SIGTERM},
-                                           Stop{"SaverOnSIGINT", {"/S"}, SIGINT},
+                                           Stop{"DialogOnSIGTERM", {}, SIGTERM}, Stop{"SaverOnSIGINT", {"/S"}, SIGINT},
                                            Stop{"DialogOnSIGINT", {}, SIGINT}),
                          [](const auto& info) { return std::string(info.param.name); });
 

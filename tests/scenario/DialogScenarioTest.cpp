@@ -12,7 +12,8 @@ namespace {
 
 constexpr std::uint64_t ms = 1000;
 
-void type(display::HeadlessDisplay& s, unsigned key, unsigned modifiers = 0, char32_t text = 0) {
+void type(display::HeadlessDisplay& s, unsigned key, display::Modifiers modifiers = display::Modifiers{},
+          char32_t text = 0) {
     s.typeKey(key, modifiers, text);
 }
 
@@ -38,7 +39,7 @@ TEST_F(DialogScenario, TabCyclesThroughTheControlsInTabOrder) {
     for (int i = 1; i <= 5; ++i) {
         screen->at(i * 10 * ms, [&seen](display::HeadlessDisplay& s) {
             seen.push_back(CfgFrm->ActiveControl() ? CfgFrm->ActiveControl()->Name : "none");
-            type(s, display::vk::Tab, 0, U'\t');
+            type(s, display::vk::Tab, display::Modifiers{}, U'\t');
         });
     }
     screen->at(100 * ms, [](display::HeadlessDisplay&) { CfgFrm->btnCancel->Click(); });
@@ -51,7 +52,7 @@ TEST_F(DialogScenario, EnterInTheSpeedBoxBeepsAndDoesNothingElse) {
     bool stillOpen = false;
     screen->at(10 * ms, [&](display::HeadlessDisplay& s) {
         beepsBefore = s.beeps();
-        type(s, display::vk::Return, 0, U'\r');
+        type(s, display::vk::Return, display::Modifiers{}, U'\r');
     });
     screen->at(20 * ms, [&](display::HeadlessDisplay& s) {
         EXPECT_EQ(s.beeps(), beepsBefore + 1);
@@ -65,9 +66,9 @@ TEST_F(DialogScenario, EnterInTheSpeedBoxBeepsAndDoesNothingElse) {
 
 TEST_F(DialogScenario, TabToOkAndEnterSavesAndEnds) {
     screen->at(10 * ms, [](display::HeadlessDisplay& s) {
-        type(s, '7', 0, U'7');  // replaces the selected 10
-        type(s, display::vk::Tab, 0, U'\t');
-        type(s, display::vk::Return, 0, U'\r');
+        type(s, '7', display::Modifiers{}, U'7');  // replaces the selected 10
+        type(s, display::vk::Tab, display::Modifiers{}, U'\t');
+        type(s, display::vk::Return, display::Modifiers{}, U'\r');
     });
     EXPECT_EQ(run({}), 0);
     EXPECT_EQ(screen->monotonicMicros(), 10 * ms);
@@ -76,11 +77,12 @@ TEST_F(DialogScenario, TabToOkAndEnterSavesAndEnds) {
 
 TEST_F(DialogScenario, EscEndsFromAButtonButNotFromTheSpeedBox) {
     bool openAfterEscInBox = false;
-    screen->at(10 * ms, [](display::HeadlessDisplay& s) { type(s, display::vk::Escape, 0, U'\x1b'); });
+    screen->at(10 * ms,
+               [](display::HeadlessDisplay& s) { type(s, display::vk::Escape, display::Modifiers{}, U'\x1b'); });
     screen->at(20 * ms, [&](display::HeadlessDisplay& s) {
         openAfterEscInBox = CfgFrm->Visible();
-        type(s, display::vk::Tab, 0, U'\t');
-        type(s, display::vk::Escape, 0, U'\x1b');
+        type(s, display::vk::Tab, display::Modifiers{}, U'\t');
+        type(s, display::vk::Escape, display::Modifiers{}, U'\x1b');
     });
     EXPECT_EQ(run({}), 0);
     EXPECT_TRUE(openAfterEscInBox);
@@ -94,9 +96,9 @@ TEST_F(DialogScenario, EachPreviewRunsAtTheBoxSpeedAndReturnsToPreview) {
     std::vector<std::string> focusAfter;
     bool activeAfter = true;
     auto preview = [](display::HeadlessDisplay& s, char32_t digit) {
-        type(s, digit, 0, digit);  // replaces the selected text
-        for (int i = 0; i < 3; ++i) type(s, display::vk::Tab, 0, U'\t');  // OK, Cancel, Preview
-        type(s, display::vk::Return, 0, U'\r');
+        type(s, digit, display::Modifiers{}, digit);  // replaces the selected text
+        for (int i = 0; i < 3; ++i) type(s, display::vk::Tab, display::Modifiers{}, U'\t');  // OK, Cancel, Preview
+        type(s, display::vk::Return, display::Modifiers{}, U'\r');
     };
     auto endPreview = [&](display::HeadlessDisplay& s) {
         intervals.push_back(ScrnFrm->Visible() ? ScrnFrm->tmrTick->Interval() : -1);
@@ -111,8 +113,8 @@ TEST_F(DialogScenario, EachPreviewRunsAtTheBoxSpeedAndReturnsToPreview) {
     screen->at(50 * ms, endPreview);
     screen->at(60 * ms, [&](display::HeadlessDisplay& s) {
         afterPreview(s);
-        s.pressKey(display::vk::Shift, display::Shift);
-        for (int i = 0; i < 3; ++i) type(s, display::vk::Tab, display::Shift, U'\t');  // back to the box
+        s.pressKey(display::vk::Shift, display::Modifiers::Shift);
+        for (int i = 0; i < 3; ++i) type(s, display::vk::Tab, display::Modifiers::Shift, U'\t');  // back to the box
         s.releaseKey(display::vk::Shift);
         preview(s, U'8');
     });

@@ -53,7 +53,7 @@ TEST_F(PreviewScenario, InputHidesThePreviewAndTheSameFigureGoesOn) {
         EXPECT_EQ(ScrnFrm->tmrTick->Interval(), 811);
         // 1.4 s at 811 ms a tick: one more colour step on the same counter.
         EXPECT_EQ(Scrn::LineColor, colorAtFirstEnd + 3);
-        s.pressKey('A', 0, U'a');
+        s.pressKey('A', display::Modifiers{}, U'a');
     });
     screen->at(2100 * ms, [](display::HeadlessDisplay&) {
         EXPECT_FALSE(ScrnFrm->Visible());

@@ -40,7 +40,7 @@ TEST_F(SaverScenario, CoversTheScreenHidesTheCursorAndAnimates) {
         // About one tick per millisecond, each adding 3 to the colour.
         EXPECT_NEAR((Scrn::LineColor - 16200000) / 3, 100, 2);
         checked = true;
-        s.pressKey('A', 0, U'a');
+        s.pressKey('A', display::Modifiers{}, U'a');
     });
     EXPECT_EQ(run({"/S"}), 0);
     EXPECT_TRUE(checked);
@@ -66,9 +66,10 @@ TEST_P(SaverPointer, EndsOnlyBeyondFivePixelsOnAnAxis) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, SaverPointer,
-                         ::testing::Values(PointerCase{5, 5, false}, PointerCase{-5, -5, false}, PointerCase{5, -5, false},
-                                           PointerCase{6, 0, true}, PointerCase{-6, 0, true}, PointerCase{0, 6, true},
-                                           PointerCase{0, -6, true}, PointerCase{3, 100, true}));
+                         ::testing::Values(PointerCase{5, 5, false}, PointerCase{-5, -5, false},
+                                           PointerCase{5, -5, false}, PointerCase{6, 0, true}, PointerCase{-6, 0, true},
+                                           PointerCase{0, 6, true}, PointerCase{0, -6, true},
+                                           PointerCase{3, 100, true}));
 
 TEST_F(SaverScenario, WanderingWithinFivePixelsNeverEndsIt) {
     screen->movePointer(start);
@@ -101,17 +102,37 @@ TEST_P(SaverInput, EndsOnKeyDownsButNotOnSystemKeysOrButtons) {
 INSTANTIATE_TEST_SUITE_P(
     Input, SaverInput,
     ::testing::Values(
-        InputCase{"Letter", [](display::HeadlessDisplay& s) { s.pressKey('A', 0, U'a'); }, true},
-        InputCase{"ShiftAlone", [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Shift, display::Shift); }, true},
-        InputCase{"CtrlAlone", [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Control, display::Control); }, true},
+        InputCase{"Letter", [](display::HeadlessDisplay& s) { s.pressKey('A', display::Modifiers{}, U'a'); }, true},
+        InputCase{"ShiftAlone",
+                  [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Shift, display::Modifiers::Shift); }, true},
+        InputCase{"CtrlAlone",
+                  [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Control, display::Modifiers::Control); },
+                  true},
         InputCase{"Escape", [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Escape); }, true},
-        InputCase{"AltAlone", [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Menu, display::Alt); }, false},
-        InputCase{"AltTab", [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Tab, display::Alt); }, false},
+        InputCase{"AltAlone",
+                  [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Menu, display::Modifiers::Alt); }, false},
+        InputCase{"AltTab", [](display::HeadlessDisplay& s) { s.pressKey(display::vk::Tab, display::Modifiers::Alt); },
+                  false},
         InputCase{"F10", [](display::HeadlessDisplay& s) { s.pressKey(display::vk::F10); }, false},
         InputCase{"KeyUpOnly", [](display::HeadlessDisplay& s) { s.releaseKey('A'); }, false},
-        InputCase{"LeftClick", [](display::HeadlessDisplay& s) { s.pressButton(1); s.releaseButton(1); }, false},
-        InputCase{"RightClick", [](display::HeadlessDisplay& s) { s.pressButton(3); s.releaseButton(3); }, false},
-        InputCase{"MiddleClick", [](display::HeadlessDisplay& s) { s.pressButton(2); s.releaseButton(2); }, false}),
+        InputCase{"LeftClick",
+                  [](display::HeadlessDisplay& s) {
+                      s.pressButton(1);
+                      s.releaseButton(1);
+                  },
+                  false},
+        InputCase{"RightClick",
+                  [](display::HeadlessDisplay& s) {
+                      s.pressButton(3);
+                      s.releaseButton(3);
+                  },
+                  false},
+        InputCase{"MiddleClick",
+                  [](display::HeadlessDisplay& s) {
+                      s.pressButton(2);
+                      s.releaseButton(2);
+                  },
+                  false}),
     [](const ::testing::TestParamInfo<InputCase>& info) { return info.param.name; });
 
 TEST_F(SaverScenario, ClosingOnlyAsksTheLoopToEndAndTheWindowStaysUp) {

@@ -63,10 +63,11 @@ TEST_F(SettingsScenario, WithoutAFileTheSaverRunsAtTen) {
 TEST_F(SettingsScenario, OkStoresTheSpeedAndKeepsTheRestOfTheFile) {
     writeFile(settingsFile(), "; mine\r\n[Other]\r\nKey=value\r\n[Config]\r\nSpeed=3\r\nColour=blue\r\n");
     std::string shown;
-    EXPECT_EQ(runDialog(shown, [] {
-                  CfgFrm->spnSpeed->SetValue(7);
-                  CfgFrm->btnOK->Click();
-              }),
+    EXPECT_EQ(runDialog(shown,
+                        [] {
+                            CfgFrm->spnSpeed->SetValue(7);
+                            CfgFrm->btnOK->Click();
+                        }),
               0);
     EXPECT_EQ(shown, "3");
     EXPECT_EQ(readFile(settingsFile()), "; mine\r\n[Other]\r\nKey=value\r\n[Config]\r\nSpeed=7\r\nColour=blue\r\n");

@@ -1,5 +1,3 @@
-#include "forms/Bitmap.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "forms/Bitmap.h"
 #include "forms/Exception.h"
 
 namespace {
@@ -141,7 +140,8 @@ Bytes storedTopDown(Bytes file) {
         rows.emplace_back(file.begin() + pixelsAt + row * stride, file.begin() + pixelsAt + (row + 1) * stride);
     }
     std::reverse(rows.begin(), rows.end());
-    for (std::size_t row = 0; row < 16; ++row) std::copy(rows[row].begin(), rows[row].end(), file.begin() + pixelsAt + row * stride);
+    for (std::size_t row = 0; row < 16; ++row)
+        std::copy(rows[row].begin(), rows[row].end(), file.begin() + pixelsAt + row * stride);
     return file;
 }
 
@@ -224,16 +224,28 @@ struct Fixture {
 TEST(BitmapRead, DecodesEveryDepth) {
     const std::vector<Fixture> fixtures{
         // Bits run from the high end; a row of 3 pixels still takes 4 bytes.
-        {"1-bit", bmpFile({3, 2, 1, {red, blue}, {{0b1000'0000}, {0b0110'0000}}}), 3, 2,
+        {"1-bit",
+         bmpFile({3, 2, 1, {red, blue}, {{0b1000'0000}, {0b0110'0000}}}),
+         3,
+         2,
          {red, blue, blue, blue, red, red}},
         {"4-bit, high nibble first", bmpFile({3, 1, 4, {black, red, blue}, {{0x21, 0x00}}}), 3, 1, {blue, red, black}},
         {"4-bit after a long header", bmpFile({2, 1, 4, {black, yellow}, {{0x10}}, 124}), 2, 1, {yellow, black}},
-        {"8-bit with a short palette", bmpFile({2, 2, 8, {olive, white, green}, {{2, 0}, {1, 2}}}), 2, 2,
+        {"8-bit with a short palette",
+         bmpFile({2, 2, 8, {olive, white, green}, {{2, 0}, {1, 2}}}),
+         2,
+         2,
          {white, green, green, olive}},
         // Blue, green, red per pixel; 6 bytes of a row padded to 8.
-        {"24-bit", bmpFile({2, 2, 24, {}, {{1, 2, 3, 4, 5, 6}, {0xFF, 0, 0, 0, 0xFF, 0}}}), 2, 2,
+        {"24-bit",
+         bmpFile({2, 2, 24, {}, {{1, 2, 3, 4, 5, 6}, {0xFF, 0, 0, 0, 0xFF, 0}}}),
+         2,
+         2,
          {blue, lime, 0x010203, 0x040506}},
-        {"32-bit ignores the fourth byte", bmpFile({1, 2, 32, {}, {{0x30, 0x20, 0x10, 0xFF}, {0, 0, 0xFF, 0x80}}}), 1, 2,
+        {"32-bit ignores the fourth byte",
+         bmpFile({1, 2, 32, {}, {{0x30, 0x20, 0x10, 0xFF}, {0, 0, 0xFF, 0x80}}}),
+         1,
+         2,
          {red, 0x302010}},
     };
     for (const Fixture& fixture : fixtures) {
@@ -318,8 +330,9 @@ TEST(BitmapRead, RejectsMalformedFiles) {
         {"more colours than the depth allows", write32(46, 17)},
         {"pixels beyond a short palette", write32(46, 4)},
     };
-    expectEachRejected(readAsset("settings/Preview.bmp"), damages, [](const Bytes& file) { ReadBitmapFile(file); },
-                       "Bitmap image is not valid");
+    expectEachRejected(
+        readAsset("settings/Preview.bmp"), damages, [](const Bytes& file) { ReadBitmapFile(file); },
+        "Bitmap image is not valid");
 }
 
 TEST(BitmapIconRead, PicksTheLargestImage) {
@@ -364,8 +377,9 @@ TEST(BitmapIconRead, RejectsMalformedFiles) {
         {"16-bit", write16(36, 16)},
         {"RLE compression", write32(38, 2)},
     };
-    expectEachRejected(readAsset("app/MAINICON.ico"), damages, [](const Bytes& file) { ReadIconFile(file); },
-                       "Icon image is not valid");
+    expectEachRejected(
+        readAsset("app/MAINICON.ico"), damages, [](const Bytes& file) { ReadIconFile(file); },
+        "Icon image is not valid");
 }
 
 }  // namespace

@@ -1,6 +1,4 @@
 // The settings dialog as its embedded layout builds it.
-#include "settings/Cfg.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -12,6 +10,7 @@
 #include "forms/Layout.h"
 #include "forms/TApplication.h"
 #include "saver/Scrn.h"
+#include "settings/Cfg.h"
 
 extern const unsigned char CfgFrmLayout[];
 extern const std::size_t CfgFrmLayout_size;
@@ -49,13 +48,13 @@ TEST(CfgLayoutTest, ThePreviewGlyphIsTheLengthThenThe376ByteBitmapFile) {
     EXPECT_EQ(data[file], 'B');
     EXPECT_EQ(data[file + 1], 'M');
     EXPECT_EQ(le32(data, file + 2), 376u);
-    EXPECT_EQ(le32(data, file + 6), 0u);    // the two reserved words
-    EXPECT_EQ(le32(data, file + 10), 118u); // where the pixel rows start
+    EXPECT_EQ(le32(data, file + 6), 0u);     // the two reserved words
+    EXPECT_EQ(le32(data, file + 10), 118u);  // where the pixel rows start
     const std::size_t info = file + 14;
     const std::uint32_t header[] = {40, 32, 16};
     for (int i = 0; i < 3; ++i) EXPECT_EQ(le32(data, info + 4 * i), header[i]);
-    EXPECT_EQ(le16(data, info + 12), 1);  // planes
-    EXPECT_EQ(le16(data, info + 14), 4);  // bits per pixel
+    EXPECT_EQ(le16(data, info + 12), 1);                    // planes
+    EXPECT_EQ(le16(data, info + 14), 4);                    // bits per pixel
     const std::uint32_t rest[] = {0, 0, 2834, 2834, 0, 0};  // compression, image size, resolution, colours
     for (int i = 0; i < 6; ++i) EXPECT_EQ(le32(data, info + 16 + 4 * i), rest[i]);
     // Blue, green, red and 0 for black, maroon, green, olive, navy, purple, teal,
@@ -102,7 +101,8 @@ TEST_F(CfgTest, TheDialogIsBuiltWithEveryControlOfItsLayout) {
     EXPECT_EQ(CfgFrm->btnTest->NumGlyphs, 2);
     EXPECT_EQ(CfgFrm->btnTest->Glyph.width, 32);
     EXPECT_EQ(CfgFrm->btnTest->Glyph.at(0, 15), 0x008080u) << "olive, the transparent colour";
-    const display::Rect bounds[] = {{13, 11, 45, 16}, {68, 8, 45, 26}, {8, 48, 97, 41}, {120, 8, 89, 25}, {112, 48, 97, 41}};
+    const display::Rect bounds[] = {
+        {13, 11, 45, 16}, {68, 8, 45, 26}, {8, 48, 97, 41}, {120, 8, 89, 25}, {112, 48, 97, 41}};
     const TControl* controls[] = {CfgFrm->Label3, CfgFrm->spnSpeed, CfgFrm->btnOK, CfgFrm->btnCancel, CfgFrm->btnTest};
     for (int i = 0; i < 5; ++i) EXPECT_EQ(controls[i]->BoundsRect(), bounds[i]) << controls[i]->Name;
     EXPECT_EQ(CfgFrm->spnSpeed->TabOrder, 0);

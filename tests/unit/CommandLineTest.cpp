@@ -1,9 +1,9 @@
-#include "winapi/CommandLine.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "winapi/CommandLine.h"
 
 namespace {
 

@@ -1,11 +1,10 @@
-#include "winapi/Cursor.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
 #include "HeadlessFixture.h"
+#include "winapi/Cursor.h"
 
 namespace {
 
@@ -34,7 +33,7 @@ TEST_F(CursorTest, TheCursorIsHiddenExactlyWhileItsCountIsBelowZero) {
         int count;
         bool hidden;
     } steps[] = {
-        {FALSE, -1, true}, {FALSE, -2, true}, {TRUE, -1, true}, {TRUE, 0, false},
+        {FALSE, -1, true}, {FALSE, -2, true}, {TRUE, -1, true},  {TRUE, 0, false},
         {TRUE, 1, false},  {FALSE, 0, false}, {FALSE, -1, true}, {TRUE, 0, false},
     };
     for (const auto& step : steps) {

@@ -1,13 +1,14 @@
-#include "forms/DecimalSeparator.h"
-
-#include "ScopedEnv.h"
 #include <gtest/gtest.h>
+
 #include <locale.h>
 
 #include <cstdlib>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "ScopedEnv.h"
+#include "forms/DecimalSeparator.h"
 
 namespace {
 

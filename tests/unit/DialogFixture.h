@@ -131,7 +131,8 @@ inline std::string DialogLayout() {
     Caption = 'Preview'
     TabOrder = 3
     OnClick = btnTestClick
-    Glyph.Data = )" + GlyphData(TwoSquares()) + R"(
+    Glyph.Data = )" +
+           GlyphData(TwoSquares()) + R"(
     NumGlyphs = 2
   end
 end
@@ -190,15 +191,16 @@ protected:
     std::uint64_t Now() { return screen->monotonicMicros(); }
 
     void Key(unsigned key, char32_t text = 0) {
-        screen->typeKey(key, 0, text);
+        screen->typeKey(key, display::Modifiers{}, text);
         Settle();
     }
     // A key pressed while Shift or Ctrl (display::vk::Shift, ::Control) is held.
     void KeyWith(unsigned modifierKey, unsigned key, char32_t text = 0) {
-        const unsigned modifier = modifierKey == display::vk::Shift ? display::Shift : display::Control;
+        const display::Modifiers modifier =
+            modifierKey == display::vk::Shift ? display::Modifiers::Shift : display::Modifiers::Control;
         screen->pressKey(modifierKey, modifier);
         screen->typeKey(key, modifier, text);
-        screen->releaseKey(modifierKey, 0);
+        screen->releaseKey(modifierKey);
         Settle();
     }
     void Tab() { Key(display::vk::Tab, U'\t'); }
@@ -234,7 +236,9 @@ protected:
         Press();
         Release();
     }
-    static display::Point Centre(const TControl* c) { return display::Point{c->Left + c->Width / 2, c->Top + c->Height / 2}; }
+    static display::Point Centre(const TControl* c) {
+        return display::Point{c->Left + c->Width / 2, c->Top + c->Height / 2};
+    }
     // A point of the box's arrow, in client coordinates of the dialog.
     display::Point ArrowPoint(SpinArrow arrow) const {
         const TSpinEdit* box = dialog->spnValue;

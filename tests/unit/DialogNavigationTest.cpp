@@ -46,15 +46,14 @@ TEST_F(DialogNavigationTest, LaterActivationsGiveTheFocusBackToTheControlThatHad
     EXPECT_EQ(dialog->activations, (std::vector<std::string>{"spnValue", "btnTest", "spnValue"}));
 }
 
-
 TEST_F(DialogNavigationTest, TabFollowsTheTabOrderBothWays) {
     struct Move {
         bool shift;
         const char* focus;  // afterwards
     };
     const std::vector<Move> moves = {
-        {false, "btnOK"}, {false, "btnCancel"}, {false, "btnTest"}, {false, "spnValue"},
-        {true, "btnTest"}, {true, "btnCancel"}, {true, "btnOK"},    {true, "spnValue"},
+        {false, "btnOK"},  {false, "btnCancel"}, {false, "btnTest"}, {false, "spnValue"},
+        {true, "btnTest"}, {true, "btnCancel"},  {true, "btnOK"},    {true, "spnValue"},
     };
     for (const Move& m : moves) {
         if (m.shift) ShiftTab();
@@ -110,11 +109,12 @@ TEST_F(DialogNavigationTest, AltF4ClosesADialogWithASystemMenu) {
     struct Case {
         const char* what;
         unsigned icons;
-        unsigned modifiers;
+        display::Modifiers modifiers;
         bool closes;
     };
-    for (const Case& c : {Case{"F4 alone", biSystemMenu, 0, false}, Case{"no system menu", 0, display::Alt, false},
-                          Case{"Alt+F4", biSystemMenu, display::Alt, true}}) {
+    for (const Case& c : {Case{"F4 alone", biSystemMenu, display::Modifiers{}, false},
+                          Case{"no system menu", 0, display::Modifiers::Alt, false},
+                          Case{"Alt+F4", biSystemMenu, display::Modifiers::Alt, true}}) {
         SCOPED_TRACE(c.what);
         dialog->BorderIcons = c.icons;
         screen->typeKey(vk::F4, c.modifiers);

@@ -1,10 +1,10 @@
-#include "display/headless/HeadlessDisplay.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ostream>
 #include <vector>
+
+#include "display/headless/HeadlessDisplay.h"
 
 namespace display {
 static void PrintTo(const Point& p, std::ostream* out) { *out << "(" << p.x << "," << p.y << ")"; }
@@ -50,8 +50,8 @@ TEST_F(HeadlessDisplayTest, ALineCoversItsPixelsUpToButNotIncludingItsEnd) {
 
 TEST_F(HeadlessDisplayTest, LinesInEveryDirectionLeaveOutTheEndPixel) {
     const Point centre{20, 20};
-    const Point ends[] = {{27, 20}, {27, 25}, {27, 27}, {22, 27}, {20, 27}, {13, 27}, {13, 20}, {15, 13},
-                          {20, 13}, {27, 13}, {27, 18}, {13, 22}};
+    const Point ends[] = {{27, 20}, {27, 25}, {27, 27}, {22, 27}, {20, 27}, {13, 27},
+                          {13, 20}, {15, 13}, {20, 13}, {27, 13}, {27, 18}, {13, 22}};
     for (Point end : ends) {
         SCOPED_TRACE(::testing::Message() << "to " << end.x << "," << end.y);
         const WindowId window = Window(40, 40);
@@ -80,17 +80,16 @@ TEST_F(HeadlessDisplayTest, AClippedLineSetsExactlyItsPixelsInsideTheWindow) {
         Point from;
         Point to;
     } lines[] = {
-        {{-10, 5}, {80, 40}},        // enters on the left, leaves on the right
-        {{30, -50}, {33, 200}},      // steep, through top and bottom
-        {{-300, -200}, {-1, -1}},    // wholly outside, ending next to the corner
-        {{70, 70}, {200, 300}},      // wholly outside beyond the far corner
-        {{63, 63}, {-400, 20}},     // from the last pixel outwards
-        {{-400, 400}, {400, -400}},
-        {{-1, 10}, {64, 10}},
+        {{-10, 5}, {80, 40}},      // enters on the left, leaves on the right
+        {{30, -50}, {33, 200}},    // steep, through top and bottom
+        {{-300, -200}, {-1, -1}},  // wholly outside, ending next to the corner
+        {{70, 70}, {200, 300}},    // wholly outside beyond the far corner
+        {{63, 63}, {-400, 20}},    // from the last pixel outwards
+        {{-400, 400}, {400, -400}}, {{-1, 10}, {64, 10}},
     };
     for (const auto& line : lines) {
-        SCOPED_TRACE(::testing::Message() << line.from.x << "," << line.from.y << " to " << line.to.x << ","
-                                          << line.to.y);
+        SCOPED_TRACE(::testing::Message()
+                     << line.from.x << "," << line.from.y << " to " << line.to.x << "," << line.to.y);
         const WindowId clipped = Window(kSize, kSize);
         const WindowId whole = Window(kSize + 2 * kMargin, kSize + 2 * kMargin);
         screen.drawLine(clipped, line.from, line.to, kInk);
@@ -140,13 +139,17 @@ TEST_F(HeadlessDisplayTest, FillRectFillsOnlyThePartInsideTheWindow) {
         Rect area;
         std::size_t pixels;
     } cases[] = {
-        {{2, 3, 4, 5}, 20},       {{-5, -5, 8, 7}, 6},      {{18, 8, 10, 10}, 4},
-        {{-100, 4, 1000, 1}, 20}, {{25, 0, 5, 5}, 0},       {{0, 0, -3, 4}, 0},
+        {{2, 3, 4, 5}, 20},
+        {{-5, -5, 8, 7}, 6},
+        {{18, 8, 10, 10}, 4},
+        {{-100, 4, 1000, 1}, 20},
+        {{25, 0, 5, 5}, 0},
+        {{0, 0, -3, 4}, 0},
         {{-2'000'000'000, -2'000'000'000, 2'000'000'100, 2'000'000'100}, 200},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << c.area.x << "," << c.area.y << " " << c.area.width << "x"
-                                          << c.area.height);
+        SCOPED_TRACE(::testing::Message()
+                     << c.area.x << "," << c.area.y << " " << c.area.width << "x" << c.area.height);
         const WindowId window = Window(20, 10);
         screen.fillRect(window, c.area, kInk);
         std::size_t expected = 0;
@@ -160,8 +163,10 @@ TEST_F(HeadlessDisplayTest, FillRectFillsOnlyThePartInsideTheWindow) {
 
 TEST_F(HeadlessDisplayTest, DrawImageLeavesTheTransparentColourAlone) {
     constexpr Color kKey = 0x00FF00, kRed = 0x0000FF, kBlue = 0xFF0000, kGround = 0x808080;
-    const Image image{3, 2, {kRed, kKey, kBlue,  //
-                             kKey, kBlue, kRed}};
+    const Image image{3,
+                      2,
+                      {kRed, kKey, kBlue,  //
+                       kKey, kBlue, kRed}};
     const WindowId window = Window(4, 4, kGround);
 
     screen.drawImage(window, Point{1, 1}, image, Rect{0, 0, 3, 2}, kKey);

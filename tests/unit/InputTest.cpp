@@ -1,5 +1,3 @@
-#include "winapi/Input.h"
-
 #include <gtest/gtest.h>
 
 #include <utility>
@@ -8,6 +6,7 @@
 #include "HeadlessFixture.h"
 #include "MessageRecorder.h"
 #include "display/Keys.h"
+#include "winapi/Input.h"
 #include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
 #include "winapi/Window.h"
@@ -63,8 +62,12 @@ TEST_F(InputTest, PointerMovesBecomeMouseMovesWithClientPositionsAsSixteenBitWor
         display::Point screen;
         WORD x, y;
     } cases[] = {
-        {{110, 70}, 10, 20},          {{100, 50}, 0, 0},           {{299, 149}, 199, 99},
-        {{90, 40}, 0xFFF6, 0xFFF6},   {{1000, 40}, 900, 0xFFF6},   {{0, 0}, 0xFF9C, 0xFFCE},
+        {{110, 70}, 10, 20},
+        {{100, 50}, 0, 0},
+        {{299, 149}, 199, 99},
+        {{90, 40}, 0xFFF6, 0xFFF6},
+        {{1000, 40}, 900, 0xFFF6},
+        {{0, 0}, 0xFF9C, 0xFFCE},
         {{-32668, 32817}, 0x8000, 0x7FFF},
     };
     for (const auto& c : cases) {
@@ -87,10 +90,10 @@ TEST_F(InputTest, ButtonsBecomeTheirOwnMessages) {
         bool doubleClick;
         UINT message;
     } cases[] = {
-        {1, Type::ButtonDown, false, WM_LBUTTONDOWN}, {1, Type::ButtonUp, false, WM_LBUTTONUP},
+        {1, Type::ButtonDown, false, WM_LBUTTONDOWN},  {1, Type::ButtonUp, false, WM_LBUTTONUP},
         {1, Type::ButtonDown, true, WM_LBUTTONDBLCLK}, {3, Type::ButtonDown, false, WM_RBUTTONDOWN},
         {3, Type::ButtonUp, false, WM_RBUTTONUP},      {3, Type::ButtonDown, true, WM_RBUTTONDBLCLK},
-        {2, Type::ButtonDown, false, WM_MBUTTONDOWN}, {2, Type::ButtonUp, false, WM_MBUTTONUP},
+        {2, Type::ButtonDown, false, WM_MBUTTONDOWN},  {2, Type::ButtonUp, false, WM_MBUTTONUP},
         {2, Type::ButtonDown, true, WM_MBUTTONDBLCLK},
     };
     for (const auto& c : cases) {
@@ -112,7 +115,7 @@ TEST_F(InputTest, MouseMessagesCarryTheButtonsHeldAndTheShiftKeys) {
     screen->pressButton(1);
     screen->pressButton(3);
     display::Event move = EventFor(Type::PointerMove);
-    move.modifiers = display::Shift | display::Control;
+    move.modifiers = display::Modifiers::Shift | display::Modifiers::Control;
     screen->deliver(move);
     screen->releaseButton(1);
     screen->movePointer(display::Point{111, 60});
@@ -134,25 +137,25 @@ TEST_F(InputTest, MouseMessagesCarryTheButtonsHeldAndTheShiftKeys) {
 TEST_F(InputTest, KeysBecomeKeyOrSystemKeyMessages) {
     const struct {
         unsigned key;
-        unsigned modifiers;
+        display::Modifiers modifiers;
         UINT down, up;
     } cases[] = {
-        {'A', 0, WM_KEYDOWN, WM_KEYUP},
-        {'A', display::Shift | display::Control, WM_KEYDOWN, WM_KEYUP},
-        {'A', display::Alt, WM_SYSKEYDOWN, WM_SYSKEYUP},
-        {display::vk::Menu, display::Alt, WM_SYSKEYDOWN, WM_SYSKEYUP},
-        {display::vk::F10, 0, WM_SYSKEYDOWN, WM_SYSKEYUP},
-        {display::vk::F4, display::Alt, WM_SYSKEYDOWN, WM_SYSKEYUP},
-        {display::vk::F4, 0, WM_KEYDOWN, WM_KEYUP},
-        {display::vk::Escape, 0, WM_KEYDOWN, WM_KEYUP},
+        {'A', display::Modifiers{}, WM_KEYDOWN, WM_KEYUP},
+        {'A', display::Modifiers::Shift | display::Modifiers::Control, WM_KEYDOWN, WM_KEYUP},
+        {'A', display::Modifiers::Alt, WM_SYSKEYDOWN, WM_SYSKEYUP},
+        {display::vk::Menu, display::Modifiers::Alt, WM_SYSKEYDOWN, WM_SYSKEYUP},
+        {display::vk::F10, display::Modifiers{}, WM_SYSKEYDOWN, WM_SYSKEYUP},
+        {display::vk::F4, display::Modifiers::Alt, WM_SYSKEYDOWN, WM_SYSKEYUP},
+        {display::vk::F4, display::Modifiers{}, WM_KEYDOWN, WM_KEYUP},
+        {display::vk::Escape, display::Modifiers{}, WM_KEYDOWN, WM_KEYUP},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "key " << c.key << " modifiers " << c.modifiers);
+        SCOPED_TRACE(::testing::Message() << "key " << c.key << " modifiers " << static_cast<unsigned>(c.modifiers));
         screen->pressKey(c.key, c.modifiers);
         screen->releaseKey(c.key, c.modifiers);
         const std::vector<MSG> taken = TakeInput();
         ASSERT_EQ(taken.size(), 2u);
-        const bool alt = (c.modifiers & display::Alt) != 0;
+        const bool alt = has(c.modifiers, display::Modifiers::Alt);
         const DWORD scan = DWORD{c.key & 0xFF} << 16;
         EXPECT_EQ(taken[0].message, c.down);
         EXPECT_EQ(taken[0].wParam, c.key);
@@ -164,7 +167,7 @@ TEST_F(InputTest, KeysBecomeKeyOrSystemKeyMessages) {
 }
 
 TEST_F(InputTest, AnAutoRepeatedKeyWasDownBefore) {
-    screen->pressKey('A', 0, U'a', true);
+    screen->pressKey('A', display::Modifiers{}, U'a', true);
     const MSG msg = TakeOne();
     EXPECT_EQ(msg.message, WM_KEYDOWN);
     EXPECT_NE(static_cast<DWORD>(msg.lParam) & KF_REPEAT, 0u);
@@ -186,11 +189,9 @@ TEST_F(InputTest, FocusChangesAreSentAsActivation) {
         display::WindowId surface;
         Type type;
     } events[] = {
-        {surface, Type::FocusIn},
-        {surface, Type::FocusIn},         // already active: nothing is sent
-        {secondSurface, Type::FocusIn},
-        {surface, Type::FocusOut},        // not the active window: nothing is sent
-        {secondSurface, Type::FocusOut},
+        {surface, Type::FocusGained},       {surface, Type::FocusGained},  // already active: nothing is sent
+        {secondSurface, Type::FocusGained}, {surface, Type::FocusLost},    // not the active window: nothing is sent
+        {secondSurface, Type::FocusLost},
     };
     for (const auto& e : events) {
         display::Event event;
@@ -212,10 +213,10 @@ TEST_F(InputTest, FocusChangesAreSentAsActivation) {
         ASSERT_EQ(m.message, WM_ACTIVATE);
         activations.push_back(Activation{m.hwnd, m.wParam, static_cast<HWND>(m.lParam)});
     }
-    EXPECT_EQ(activations, (std::vector<Activation>{{hwnd, WA_ACTIVE, 0},
-                                                    {hwnd, WA_INACTIVE, second},
-                                                    {second, WA_ACTIVE, hwnd},
-                                                    {second, WA_INACTIVE, 0}}));
+    EXPECT_EQ(
+        activations,
+        (std::vector<Activation>{
+            {hwnd, WA_ACTIVE, 0}, {hwnd, WA_INACTIVE, second}, {second, WA_ACTIVE, hwnd}, {second, WA_INACTIVE, 0}}));
     EXPECT_EQ(GetActiveWindow(), 0);
 }
 

@@ -1,6 +1,3 @@
-#include "winapi/Instance.h"
-
-#include "ScopedEnv.h"
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -12,6 +9,9 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+
+#include "ScopedEnv.h"
+#include "winapi/Instance.h"
 
 namespace fs = std::filesystem;
 

@@ -1,8 +1,7 @@
 // The key state follows the key messages as the program takes them, not as they arrive.
-#include "winapi/Keyboard.h"
-
 #include "HeadlessFixture.h"
 #include "display/Keys.h"
+#include "winapi/Keyboard.h"
 #include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
 #include "winapi/Window.h"
@@ -24,8 +23,8 @@ protected:
 };
 
 TEST_F(KeyboardTest, AKeyIsDownFromTheTakingOfItsKeyDownToItsKeyUp) {
-    screen->pressKey(display::vk::Shift, display::Shift);
-    screen->pressKey(display::vk::Tab, display::Shift);
+    screen->pressKey(display::vk::Shift, display::Modifiers::Shift);
+    screen->pressKey(display::vk::Tab, display::Modifiers::Shift);
     screen->releaseKey(display::vk::Shift);
     MSG msg;
     ASSERT_TRUE(PeekMessage(msg));  // Shift down
@@ -38,13 +37,13 @@ TEST_F(KeyboardTest, AKeyIsDownFromTheTakingOfItsKeyDownToItsKeyUp) {
 }
 
 TEST_F(KeyboardTest, FocusFromOutsideForgetsHeldKeys) {
-    screen->pressKey(display::vk::Control, display::Control);
+    screen->pressKey(display::vk::Control, display::Modifiers::Control);
     MSG msg;
     ASSERT_TRUE(PeekMessage(msg));
     EXPECT_LT(GetKeyState(display::vk::Control), 0);
     SetActiveWindow(0);  // another program took the focus, and the key-up went there
     display::Event focus;
-    focus.type = display::Event::Type::FocusIn;
+    focus.type = display::Event::Type::FocusGained;
     focus.window = GetWindowSurface(window);
     screen->deliver(focus);
     PeekMessage(msg);

@@ -1,5 +1,3 @@
-#include "forms/Layout.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -10,6 +8,7 @@
 #include "HeadlessFixture.h"
 #include "TLoggingForm.h"
 #include "forms/Exception.h"
+#include "forms/Layout.h"
 
 namespace {
 

@@ -1,5 +1,3 @@
-#include "winapi/MessageQueue.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -7,6 +5,7 @@
 #include "HeadlessFixture.h"
 #include "MessageRecorder.h"
 #include "display/Keys.h"
+#include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
 #include "winapi/Window.h"
 
@@ -38,23 +37,24 @@ protected:
 
 TEST_F(MessageQueueTest, TheTypedCharacterIsTheNextMessageAfterItsKeyDown) {
     const struct {
-        unsigned modifiers;
+        display::Modifiers modifiers;
         char32_t text;
         std::vector<UINT> expected;
         WPARAM character;
     } cases[] = {
-        {0, U'a', {WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP}, 'a'},
-        {display::Shift, U'A', {WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP}, 'A'},
-        {display::Alt, U'a', {WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_KEYDOWN, WM_KEYUP}, 'a'},
-        {0, U'\u00E9', {WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP}, 0xE9},
-        {0, 0, {WM_KEYDOWN, WM_KEYUP, WM_KEYDOWN, WM_KEYUP}, 0},
+        {display::Modifiers{}, U'a', {WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP}, 'a'},
+        {display::Modifiers::Shift, U'A', {WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP}, 'A'},
+        {display::Modifiers::Alt, U'a', {WM_SYSKEYDOWN, WM_SYSCHAR, WM_SYSKEYUP, WM_KEYDOWN, WM_KEYUP}, 'a'},
+        {display::Modifiers{}, U'\u00E9', {WM_KEYDOWN, WM_CHAR, WM_KEYUP, WM_KEYDOWN, WM_KEYUP}, 0xE9},
+        {display::Modifiers{}, 0, {WM_KEYDOWN, WM_KEYUP, WM_KEYDOWN, WM_KEYUP}, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "modifiers " << c.modifiers << " text " << unsigned(c.text));
+        SCOPED_TRACE(::testing::Message()
+                     << "modifiers " << static_cast<unsigned>(c.modifiers) << " text " << unsigned(c.text));
         // Both keys are down and up before the program looks: the character
         // must still come between the first key's down and up.
         screen->typeKey('A', c.modifiers, c.text);
-        screen->typeKey(display::vk::Shift, 0, 0);
+        screen->typeKey(display::vk::Shift, display::Modifiers{}, 0);
         const std::vector<MSG> taken = TakeAllTranslated();
         std::vector<UINT> messages;
         for (const MSG& msg : taken) {

@@ -1,8 +1,10 @@
-#include "winapi/Profile.h"
-#include "winapi/WindowsDirectory.h"
-
-#include "ScopedEnv.h"
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -14,14 +16,13 @@
 #include <iterator>
 #include <optional>
 #include <ostream>
-#include <pwd.h>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
+
+#include "ScopedEnv.h"
+#include "winapi/Profile.h"
+#include "winapi/WindowsDirectory.h"
 
 namespace fs = std::filesystem;
 
@@ -29,19 +30,14 @@ namespace {
 
 using namespace std::string_literals;
 
-std::string ReadFile(const fs::path& path)
-{
+std::string ReadFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-void WriteFile(const fs::path& path, const std::string& bytes)
-{
-    std::ofstream(path, std::ios::binary) << bytes;
-}
+void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
-std::vector<std::string> FolderEntries(const fs::path& folder)
-{
+std::vector<std::string> FolderEntries(const fs::path& folder) {
     std::vector<std::string> names;
     for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
     std::sort(names.begin(), names.end());
@@ -54,18 +50,15 @@ protected:
     ProfileTest() { fs::create_directory(windir_); }
     ~ProfileTest() override { fs::remove_all(root_); }
 
-    static std::string Get(const char* section, const char* key, const char* fileName = "Vorlanta.INI")
-    {
+    static std::string Get(const char* section, const char* key, const char* fileName = "Vorlanta.INI") {
         char buffer[256];
         int length = GetPrivateProfileString(section, key, "<default>", buffer, sizeof buffer, fileName);
         return std::string(buffer, static_cast<std::size_t>(length));
     }
 
-    static int Set(const char* value, const char* fileName = "Vorlanta.INI")
-    {
+    static int Set(const char* value, const char* fileName = "Vorlanta.INI") {
         return WritePrivateProfileString("Config", "Speed", value, fileName);
     }
-
 
     fs::path root_ = MakeTempFolder("profile");
     fs::path windir_ = root_ / "windows";
@@ -87,8 +80,7 @@ void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileReadTest : public ProfileTest, public ::testing::WithParamInterface<ReadCase> {};
 
-TEST_P(ProfileReadTest, FindsTheFirstMatchingKeyOfTheFirstMatchingSection)
-{
+TEST_P(ProfileReadTest, FindsTheFirstMatchingKeyOfTheFirstMatchingSection) {
     WriteFile(ini_, GetParam().file);
     EXPECT_EQ(Get("Config", "Speed"), GetParam().expected);
 }
@@ -96,10 +88,8 @@ TEST_P(ProfileReadTest, FindsTheFirstMatchingKeyOfTheFirstMatchingSection)
 INSTANTIATE_TEST_SUITE_P(
     Files, ProfileReadTest,
     ::testing::Values(
-        ReadCase{"Lf", "[Config]\nSpeed=7\n", "7"},
-        ReadCase{"CrLf", "[Config]\r\nSpeed=7\r\n", "7"},
-        ReadCase{"NoFinalLineEnd", "[Config]\nSpeed=7", "7"},
-        ReadCase{"EmptyFile", "", "<default>"},
+        ReadCase{"Lf", "[Config]\nSpeed=7\n", "7"}, ReadCase{"CrLf", "[Config]\r\nSpeed=7\r\n", "7"},
+        ReadCase{"NoFinalLineEnd", "[Config]\nSpeed=7", "7"}, ReadCase{"EmptyFile", "", "<default>"},
         ReadCase{"NoSection", "[Other]\nSpeed=7\n", "<default>"},
         ReadCase{"NoKey", "[Config]\nOther=7\n[Next]\nSpeed=8\n", "<default>"},
         ReadCase{"KeyBeforeAnySection", "Speed=7\n[Config]\n", "<default>"},
@@ -108,23 +98,21 @@ INSTANTIATE_TEST_SUITE_P(
         ReadCase{"EqualsInValue", "[Config]\nSpeed = a=b=\n", "a=b="},
         ReadCase{"FirstKeyWins", "[Config]\nSpeed=1\nspeed=2\n", "1"},
         ReadCase{"FirstSectionWins", "[Config]\nA=1\n[config]\nSpeed=2\n", "<default>"},
-        ReadCase{"CommentsAndJunkSkipped",
-                 "; Speed=1\n[Config]\n;Speed=2\n# Speed=3\njunk\n[broken\n=4\n\nSpeed=5\n", "5"},
+        ReadCase{"CommentsAndJunkSkipped", "; Speed=1\n[Config]\n;Speed=2\n# Speed=3\njunk\n[broken\n=4\n\nSpeed=5\n",
+                 "5"},
         ReadCase{"NulAndBinaryBytes", "\x01\x80\xff\n[Other]\nA=\0\0\n\0[Config]\nSpeed=5\n[Config]\nSpeed=6\n"s, "6"},
         ReadCase{"NulBeforeTheSection", "[Other]\nA=x\0y\n[Config]\nSpeed=6\xff\n"s, "6\xff"},
         ReadCase{"NulInValue", "[Config]\nSpeed=a\0b\n"s, "a\0b"s},
         ReadCase{"LongLineBefore", "[Other]\nLong=" + std::string(100000, 'x') + "\n[Config]\nSpeed=8\n", "8"}));
 
-TEST_F(ProfileTest, MissingFileOrFolderGivesTheDefaultAndCreatesNothing)
-{
+TEST_F(ProfileTest, MissingFileOrFolderGivesTheDefaultAndCreatesNothing) {
     EXPECT_EQ(Get("Config", "Speed"), "<default>");
     ScopedEnv missing("WINDIR", (root_ / "missing").string());
     EXPECT_EQ(Get("Config", "Speed"), "<default>");
     EXPECT_FALSE(fs::exists(root_ / "missing"));
 }
 
-TEST_F(ProfileTest, CopiesAtMostSizeMinusOneBytesAndAZero)
-{
+TEST_F(ProfileTest, CopiesAtMostSizeMinusOneBytesAndAZero) {
     WriteFile(ini_, "[Config]\nSpeed=" + std::string(300, 'v') + "\n");
     struct Case {
         const char* key;
@@ -144,8 +132,7 @@ TEST_F(ProfileTest, CopiesAtMostSizeMinusOneBytesAndAZero)
     EXPECT_EQ(untouched, '#');
 }
 
-TEST_F(ProfileTest, BareNameIsNeverLookedUpInTheCurrentFolder)
-{
+TEST_F(ProfileTest, BareNameIsNeverLookedUpInTheCurrentFolder) {
     fs::path elsewhere = root_ / "program";
     fs::create_directory(elsewhere);
     WriteFile(elsewhere / "Vorlanta.INI", "[Config]\nSpeed=3\n");
@@ -161,8 +148,7 @@ TEST_F(ProfileTest, BareNameIsNeverLookedUpInTheCurrentFolder)
     EXPECT_EQ(ReadFile(ini_), "[Config]\nSpeed=7\n");
 }
 
-TEST_F(ProfileTest, NameWithASlashIsUsedAsGiven)
-{
+TEST_F(ProfileTest, NameWithASlashIsUsedAsGiven) {
     fs::path other = root_ / "other.ini";
     ASSERT_NE(Set("4", other.c_str()), 0);
     EXPECT_EQ(Get("Config", "Speed", other.c_str()), "4");
@@ -181,8 +167,7 @@ void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.name; }
 
 class ProfileWriteTest : public ProfileTest, public ::testing::WithParamInterface<WriteCase> {};
 
-TEST_P(ProfileWriteTest, ChangesOnlyTheOneLine)
-{
+TEST_P(ProfileWriteTest, ChangesOnlyTheOneLine) {
     if (GetParam().before) WriteFile(ini_, *GetParam().before);
     ASSERT_NE(Set("7"), 0);
     EXPECT_EQ(ReadFile(ini_), GetParam().after);
@@ -194,8 +179,7 @@ const std::string kLong = "[Other]\nLong=" + std::string(100000, 'x') + "\n";
 INSTANTIATE_TEST_SUITE_P(
     Files, ProfileWriteTest,
     ::testing::Values(
-        WriteCase{"NoFile", std::nullopt, "[Config]\nSpeed=7\n"},
-        WriteCase{"EmptyFile", "", "[Config]\nSpeed=7\n"},
+        WriteCase{"NoFile", std::nullopt, "[Config]\nSpeed=7\n"}, WriteCase{"EmptyFile", "", "[Config]\nSpeed=7\n"},
         WriteCase{"ReplacesValue", "[Config]\nSpeed=3\nOther=x\n", "[Config]\nSpeed=7\nOther=x\n"},
         WriteCase{"ReplacesWholeLineKeepingItsLineEnd", "; top\r\n[ config ]\r\n  sPEED = 3 ; why\r\n[Next]\r\n",
                   "; top\r\n[ config ]\r\nSpeed=7\r\n[Next]\r\n"},
@@ -215,8 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
                   "\xff\xfe\n[Other]\nA=\0b\0\n[Config]\nSpeed=7\n\x80\0"s},
         WriteCase{"LongLineKept", kLong + "[Config]\nSpeed=3\n" + kLong, kLong + "[Config]\nSpeed=7\n" + kLong}));
 
-TEST_F(ProfileTest, CreatesAMissingWindowsDirectoryForItsOwner)
-{
+TEST_F(ProfileTest, CreatesAMissingWindowsDirectoryForItsOwner) {
     fs::path fresh = root_ / "home" / ".config";
     ScopedEnv windir("WINDIR", fresh.string());
     ASSERT_NE(Set("7"), 0);
@@ -224,16 +207,14 @@ TEST_F(ProfileTest, CreatesAMissingWindowsDirectoryForItsOwner)
     EXPECT_EQ(fs::status(fresh).permissions(), fs::perms::owner_all);
 }
 
-TEST_F(ProfileTest, KeepsTheFilesPermissions)
-{
+TEST_F(ProfileTest, KeepsTheFilesPermissions) {
     WriteFile(ini_, "[Config]\nSpeed=3\n");
     fs::permissions(ini_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
     ASSERT_NE(Set("7"), 0);
     EXPECT_EQ(fs::status(ini_).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST_F(ProfileTest, GivesANewFileTheUsualModeUnderTheUmask)
-{
+TEST_F(ProfileTest, GivesANewFileTheUsualModeUnderTheUmask) {
     mode_t old = umask(027);
     int written = Set("7");
     umask(old);
@@ -241,8 +222,7 @@ TEST_F(ProfileTest, GivesANewFileTheUsualModeUnderTheUmask)
     EXPECT_EQ(fs::status(ini_).permissions(), fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
 }
 
-TEST_F(ProfileTest, WritesThroughASymbolicLinkAndKeepsTheLink)
-{
+TEST_F(ProfileTest, WritesThroughASymbolicLinkAndKeepsTheLink) {
     fs::create_directory(root_ / "real");
     WriteFile(root_ / "real" / "settings.ini", "[Other]\nA=1\n");
     fs::create_symlink("../real/settings.ini", ini_);
@@ -252,16 +232,14 @@ TEST_F(ProfileTest, WritesThroughASymbolicLinkAndKeepsTheLink)
     EXPECT_EQ(FolderEntries(root_ / "real"), std::vector<std::string>{"settings.ini"});
 }
 
-TEST_F(ProfileTest, CreatesTheTargetOfADanglingLink)
-{
+TEST_F(ProfileTest, CreatesTheTargetOfADanglingLink) {
     fs::create_symlink(root_ / "target.ini", ini_);
     ASSERT_NE(Set("7"), 0);
     EXPECT_TRUE(fs::is_symlink(ini_));
     EXPECT_EQ(ReadFile(root_ / "target.ini"), "[Config]\nSpeed=7\n");
 }
 
-TEST_F(ProfileTest, FailsWhenTheFileIsAFolder)
-{
+TEST_F(ProfileTest, FailsWhenTheFileIsAFolder) {
     fs::create_directory(ini_);
     WriteFile(ini_ / "inside", "x");
     EXPECT_EQ(Set("7"), 0);
@@ -270,8 +248,7 @@ TEST_F(ProfileTest, FailsWhenTheFileIsAFolder)
     EXPECT_EQ(FolderEntries(windir_), std::vector<std::string>{"Vorlanta.INI"});
 }
 
-TEST_F(ProfileTest, FailsWhenTheWindowsDirectoryIsAFile)
-{
+TEST_F(ProfileTest, FailsWhenTheWindowsDirectoryIsAFile) {
     WriteFile(root_ / "file", "[Config]\nSpeed=3\n");
     ScopedEnv windir("WINDIR", (root_ / "file").string());
     EXPECT_EQ(Set("7"), 0);
@@ -280,8 +257,7 @@ TEST_F(ProfileTest, FailsWhenTheWindowsDirectoryIsAFile)
     EXPECT_EQ(ReadFile(root_ / "file"), "[Config]\nSpeed=3\n");
 }
 
-TEST_F(ProfileTest, RefusesNamesAndValuesThatWouldBreakTheFile)
-{
+TEST_F(ProfileTest, RefusesNamesAndValuesThatWouldBreakTheFile) {
     const std::string before = "[Config]\nSpeed=3\n";
     WriteFile(ini_, before);
     EXPECT_EQ(WritePrivateProfileString("Config", "Speed", "7\n[Evil]", "Vorlanta.INI"), 0);
@@ -294,8 +270,7 @@ TEST_F(ProfileTest, RefusesNamesAndValuesThatWouldBreakTheFile)
 
 // The limit is set in a child, as a caller of ours might; the write must fail
 // cleanly there rather than the child dying of SIGXFSZ.
-TEST_F(ProfileTest, FileSizeLimitFailsTheWriteAndKeepsTheOldFile)
-{
+TEST_F(ProfileTest, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
     const std::string before = "[Config]\nSpeed=3\n[Other]\nFill=" + std::string(1000, 'f') + "\n";
     WriteFile(ini_, before);
     pid_t child = fork();
@@ -303,7 +278,8 @@ TEST_F(ProfileTest, FileSizeLimitFailsTheWriteAndKeepsTheOldFile)
     if (child == 0) {
         rlimit limit{512, 512};
         setrlimit(RLIMIT_FSIZE, &limit);
-        struct sigaction original {}, restored {};
+        struct sigaction original {
+        }, restored{};
         sigaction(SIGXFSZ, nullptr, &original);
         int written = Set("7");
         sigaction(SIGXFSZ, nullptr, &restored);
@@ -329,8 +305,7 @@ void PrintTo(const FolderCase& c, std::ostream* os) { *os << c.name; }
 
 class WindowsDirectoryTest : public ::testing::TestWithParam<FolderCase> {};
 
-TEST_P(WindowsDirectoryTest, FollowsTheEnvironment)
-{
+TEST_P(WindowsDirectoryTest, FollowsTheEnvironment) {
     const FolderCase& c = GetParam();
     ScopedEnv windir("WINDIR", c.windir);
     ScopedEnv xdg("XDG_CONFIG_HOME", c.xdgConfigHome);
@@ -338,18 +313,16 @@ TEST_P(WindowsDirectoryTest, FollowsTheEnvironment)
     EXPECT_EQ(GetWindowsDirectory(), c.expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Environments, WindowsDirectoryTest,
-    ::testing::Values(FolderCase{"Windir", "/w", "/x", "/h", "/w"},
-                      FolderCase{"WindirTrailingSlash", "/w/", "/x", "/h", "/w"},
-                      FolderCase{"EmptyWindir", "", "/x", "/h", "/x"},
-                      FolderCase{"XdgConfigHome", std::nullopt, "/x//", "/h", "/x"},
-                      FolderCase{"EmptyXdgConfigHome", std::nullopt, "", "/h", "/h/.config"},
-                      FolderCase{"HomeOnly", std::nullopt, std::nullopt, "/h/", "/h/.config"},
-                      FolderCase{"RootHome", std::nullopt, std::nullopt, "/", "/.config"}));
+INSTANTIATE_TEST_SUITE_P(Environments, WindowsDirectoryTest,
+                         ::testing::Values(FolderCase{"Windir", "/w", "/x", "/h", "/w"},
+                                           FolderCase{"WindirTrailingSlash", "/w/", "/x", "/h", "/w"},
+                                           FolderCase{"EmptyWindir", "", "/x", "/h", "/x"},
+                                           FolderCase{"XdgConfigHome", std::nullopt, "/x//", "/h", "/x"},
+                                           FolderCase{"EmptyXdgConfigHome", std::nullopt, "", "/h", "/h/.config"},
+                                           FolderCase{"HomeOnly", std::nullopt, std::nullopt, "/h/", "/h/.config"},
+                                           FolderCase{"RootHome", std::nullopt, std::nullopt, "/", "/.config"}));
 
-TEST(WindowsDirectoryFallbackTest, WithoutHomeUsesTheAccountsHome)
-{
+TEST(WindowsDirectoryFallbackTest, WithoutHomeUsesTheAccountsHome) {
     ScopedEnv windir("WINDIR", std::nullopt);
     ScopedEnv xdg("XDG_CONFIG_HOME", std::nullopt);
     ScopedEnv home("HOME", std::nullopt);

@@ -1,6 +1,4 @@
 // The saver window's figure and input watch, driven handler by handler.
-#include "saver/Scrn.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +8,7 @@
 #include "HeadlessFixture.h"
 #include "ScopedEnv.h"
 #include "forms/TApplication.h"
+#include "saver/Scrn.h"
 #include "settings/Cfg.h"
 #include "winapi/Cursor.h"
 #include "winapi/MessageQueue.h"
@@ -58,11 +57,11 @@ TEST_F(ScrnTest, TheColourCountsUpByThreeAndWraps) {
         std::int32_t drawn;
     };
     const Case cases[] = {
-        {16200000, 16200003},             // tick 1 after creation
-        {16200000 + 3 * 33333, 16300002}, // tick 33,334
-        {16300002, 3},                    // tick 33,335: past 16,300,000 the counter restarts
-        {16300000, 16300003},             // 16,300,000 itself is not past the limit
-        {3 + 3 * 5433332, 16300002},      // the last colour of a cycle
+        {16200000, 16200003},              // tick 1 after creation
+        {16200000 + 3 * 33333, 16300002},  // tick 33,334
+        {16300002, 3},                     // tick 33,335: past 16,300,000 the counter restarts
+        {16300000, 16300003},              // 16,300,000 itself is not past the limit
+        {3 + 3 * 5433332, 16300002},       // the last colour of a cycle
     };
     for (const Case& c : cases) {
         LineColor = c.before;
@@ -107,13 +106,11 @@ TEST_F(ScrnTest, ACoordinateTurnsBackOnlyOutsideOneToExtentMinusOne) {
         bool reversed;
     };
     const Case cases[] = {
-        {0, 2, -1, 1, false},     // 1 is inside
-        {0, 1, -1, 0, true},      // 0 is outside
-        {0, 374, 1, 375, false},  // E - 1 is inside
-        {0, 375, 1, 376, true},   // E is outside
-        {1, 204, 1, 205, false},
-        {1, 205, 1, 206, true},
-        {1, 5, -10, -5, true},    // drawn past the edge, not clamped
+        {0, 2, -1, 1, false},                                                    // 1 is inside
+        {0, 1, -1, 0, true},                                                     // 0 is outside
+        {0, 374, 1, 375, false},                                                 // E - 1 is inside
+        {0, 375, 1, 376, true},                                                  // E is outside
+        {1, 204, 1, 205, false}, {1, 205, 1, 206, true}, {1, 5, -10, -5, true},  // drawn past the edge, not clamped
         {0, 370, 9, 379, true},
     };
     for (const Case& c : cases) {
@@ -184,27 +181,20 @@ TEST_P(WatchTest, DecidesFromTheMessageAlone) {
 
 INSTANTIATE_TEST_SUITE_P(
     Messages, WatchTest,
-    ::testing::Values(WatchCase{"MoveWithinFive", WM_MOUSEMOVE, 105, 205, false},
-                      WatchCase{"MoveWithinFiveBack", WM_MOUSEMOVE, 95, 195, false},
-                      WatchCase{"SixAcross", WM_MOUSEMOVE, 106, 200, true},
-                      WatchCase{"SixBack", WM_MOUSEMOVE, 94, 200, true},
-                      WatchCase{"SixDown", WM_MOUSEMOVE, 100, 206, true},
-                      WatchCase{"SixUp", WM_MOUSEMOVE, 100, 194, true},
-                      WatchCase{"NegativeWordIsFarAway", WM_MOUSEMOVE, 0xFFFF, 200, true},
-                      WatchCase{"KeyDown", WM_KEYDOWN, 0, 0, true},
-                      WatchCase{"Activate", WM_ACTIVATE, 0, 0, true},
-                      WatchCase{"ActivateApp", WM_ACTIVATEAPP, 0, 0, true},
-                      WatchCase{"NcActivate", WM_NCACTIVATE, 0, 0, true},
-                      WatchCase{"KeyUp", WM_KEYUP, 0, 0, false},
-                      WatchCase{"Char", WM_CHAR, 0, 0, false},
-                      WatchCase{"SysKeyDown", WM_SYSKEYDOWN, 0, 0, false},
-                      WatchCase{"Timer", WM_TIMER, 0, 0, false},
-                      WatchCase{"Paint", WM_PAINT, 0, 0, false},
-                      WatchCase{"LeftDown", WM_LBUTTONDOWN, 100, 200, false},
-                      WatchCase{"LeftUp", WM_LBUTTONUP, 100, 200, false},
-                      WatchCase{"LeftDouble", WM_LBUTTONDBLCLK, 100, 200, false},
-                      WatchCase{"RightDown", WM_RBUTTONDOWN, 100, 200, false},
-                      WatchCase{"MiddleDouble", WM_MBUTTONDBLCLK, 100, 200, false}),
+    ::testing::Values(
+        WatchCase{"MoveWithinFive", WM_MOUSEMOVE, 105, 205, false},
+        WatchCase{"MoveWithinFiveBack", WM_MOUSEMOVE, 95, 195, false},
+        WatchCase{"SixAcross", WM_MOUSEMOVE, 106, 200, true}, WatchCase{"SixBack", WM_MOUSEMOVE, 94, 200, true},
+        WatchCase{"SixDown", WM_MOUSEMOVE, 100, 206, true}, WatchCase{"SixUp", WM_MOUSEMOVE, 100, 194, true},
+        WatchCase{"NegativeWordIsFarAway", WM_MOUSEMOVE, 0xFFFF, 200, true},
+        WatchCase{"KeyDown", WM_KEYDOWN, 0, 0, true}, WatchCase{"Activate", WM_ACTIVATE, 0, 0, true},
+        WatchCase{"ActivateApp", WM_ACTIVATEAPP, 0, 0, true}, WatchCase{"NcActivate", WM_NCACTIVATE, 0, 0, true},
+        WatchCase{"KeyUp", WM_KEYUP, 0, 0, false}, WatchCase{"Char", WM_CHAR, 0, 0, false},
+        WatchCase{"SysKeyDown", WM_SYSKEYDOWN, 0, 0, false}, WatchCase{"Timer", WM_TIMER, 0, 0, false},
+        WatchCase{"Paint", WM_PAINT, 0, 0, false}, WatchCase{"LeftDown", WM_LBUTTONDOWN, 100, 200, false},
+        WatchCase{"LeftUp", WM_LBUTTONUP, 100, 200, false}, WatchCase{"LeftDouble", WM_LBUTTONDBLCLK, 100, 200, false},
+        WatchCase{"RightDown", WM_RBUTTONDOWN, 100, 200, false},
+        WatchCase{"MiddleDouble", WM_MBUTTONDBLCLK, 100, 200, false}),
     [](const ::testing::TestParamInfo<WatchCase>& info) { return info.param.name; });
 
 TEST_F(ScrnTest, AHiddenWindowClosedAgainChangesNothing) {

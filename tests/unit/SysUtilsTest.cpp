@@ -1,5 +1,3 @@
-#include "forms/SysUtils.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -7,6 +5,8 @@
 #include <optional>
 #include <ostream>
 #include <string>
+
+#include "forms/SysUtils.h"
 
 namespace {
 
@@ -19,8 +19,7 @@ void PrintTo(const NumberCase& c, std::ostream* os) { *os << '"' << c.text << '"
 
 class TryStrToIntTest : public ::testing::TestWithParam<NumberCase> {};
 
-TEST_P(TryStrToIntTest, ReadsTheWholeTextOrLeavesTheValue)
-{
+TEST_P(TryStrToIntTest, ReadsTheWholeTextOrLeavesTheValue) {
     const NumberCase& c = GetParam();
     constexpr std::int32_t untouched = 12345;
     std::int32_t value = untouched;
@@ -36,14 +35,12 @@ INSTANTIATE_TEST_SUITE_P(
     WholeNumberSyntax, TryStrToIntTest,
     ::testing::Values(
         // Decimal, signs and leading blanks.
-        NumberCase{"0", 0}, NumberCase{"7", 7}, NumberCase{"+3", 3}, NumberCase{"-5", -5},
-        NumberCase{"   42", 42}, NumberCase{"  -8", -8}, NumberCase{"007", 7}, NumberCase{"-0", 0},
+        NumberCase{"0", 0}, NumberCase{"7", 7}, NumberCase{"+3", 3}, NumberCase{"-5", -5}, NumberCase{"   42", 42},
+        NumberCase{"  -8", -8}, NumberCase{"007", 7}, NumberCase{"-0", 0},
         // 32-bit limits, also past any 64-bit accumulator.
-        NumberCase{"2147483647", kMax}, NumberCase{"2147483648", std::nullopt},
-        NumberCase{"-2147483648", kMin}, NumberCase{"-2147483649", std::nullopt},
-        NumberCase{"00000000000000000002147483647", kMax},
-        NumberCase{"99999999999999999999999999", std::nullopt},
-        NumberCase{"-18446744073709551616", std::nullopt},
+        NumberCase{"2147483647", kMax}, NumberCase{"2147483648", std::nullopt}, NumberCase{"-2147483648", kMin},
+        NumberCase{"-2147483649", std::nullopt}, NumberCase{"00000000000000000002147483647", kMax},
+        NumberCase{"99999999999999999999999999", std::nullopt}, NumberCase{"-18446744073709551616", std::nullopt},
         // Hexadecimal as a 32-bit pattern.
         NumberCase{"$8", 8}, NumberCase{"$1f", 31}, NumberCase{"$1F", 31}, NumberCase{"$7FFFFFFF", kMax},
         NumberCase{"$80000000", kMin}, NumberCase{"$FFFFFFFF", -1}, NumberCase{"$ffffffff", -1},
@@ -59,8 +56,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"$ 5", std::nullopt}, NumberCase{"\t5", std::nullopt}, NumberCase{"0x5", std::nullopt},
         NumberCase{std::string("5\0", 2), std::nullopt}));
 
-TEST(IntToStrTest, WritesDecimalWithMinusForNegatives)
-{
+TEST(IntToStrTest, WritesDecimalWithMinusForNegatives) {
     EXPECT_EQ(IntToStr(0), "0");
     EXPECT_EQ(IntToStr(7), "7");
     EXPECT_EQ(IntToStr(-5), "-5");

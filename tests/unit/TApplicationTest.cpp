@@ -1,5 +1,3 @@
-#include "forms/TApplication.h"
-
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -11,6 +9,7 @@
 #include "MessageRecorder.h"
 #include "TLoggingForm.h"
 #include "forms/Exception.h"
+#include "forms/TApplication.h"
 #include "winapi/Messages.h"
 #include "winapi/Timers.h"
 
@@ -125,14 +124,14 @@ TEST_F(TApplicationTest, TheHookSeesEveryQueuedMessageButQuitAndTheLoopDispatche
     };
     app->OnMessage = hook.Event();
     PostMessage(hwnd, kFirst, 0, 0);
-    screen->typeKey('A', 0, U'a');
+    screen->typeKey('A', display::Modifiers{}, U'a');
     InvalidateWindow(hwnd);
     SetTimer(hwnd, 7, 1);
 
     app->Run();
 
-    const std::vector<Delivery> expected{{kFirst, hwnd},  {WM_KEYDOWN, hwnd}, {WM_CHAR, hwnd},
-                                         {WM_KEYUP, hwnd}, {WM_PAINT, hwnd},  {WM_TIMER, hwnd}};
+    const std::vector<Delivery> expected{{kFirst, hwnd},   {WM_KEYDOWN, hwnd}, {WM_CHAR, hwnd},
+                                         {WM_KEYUP, hwnd}, {WM_PAINT, hwnd},   {WM_TIMER, hwnd}};
     EXPECT_EQ(Deliveries(hook.seen), expected);
     EXPECT_EQ(Deliveries(WindowProcLog()), expected);
     EXPECT_TRUE(app->Terminated());
@@ -147,23 +146,21 @@ TEST_F(TApplicationTest, OnlyMessagesTheHookMarksHandledSkipTranslationAndDispat
     app->OnMessage = hook.Event();
     PostMessage(hwnd, kFirst, 0, 0);
     PostMessage(hwnd, kSecond, 0, 0);
-    screen->typeKey('A', 0, U'a');
-    screen->typeKey('B', 0, U'b');
+    screen->typeKey('A', display::Modifiers{}, U'a');
+    screen->typeKey('B', display::Modifiers{}, U'b');
 
     RunUntilIdle();
 
     EXPECT_EQ(Deliveries(hook.seen), (std::vector<Delivery>{{kFirst, hwnd},
-                                                             {kSecond, hwnd},
-                                                             {WM_KEYDOWN, hwnd},
-                                                             {WM_CHAR, hwnd},
-                                                             {WM_KEYUP, hwnd},
-                                                             {WM_KEYDOWN, hwnd},
-                                                             {WM_KEYUP, hwnd}}));
-    EXPECT_EQ(Deliveries(WindowProcLog()), (std::vector<Delivery>{{kSecond, hwnd},
-                                                                   {WM_KEYDOWN, hwnd},
-                                                                   {WM_CHAR, hwnd},
-                                                                   {WM_KEYUP, hwnd},
-                                                                   {WM_KEYUP, hwnd}}));
+                                                            {kSecond, hwnd},
+                                                            {WM_KEYDOWN, hwnd},
+                                                            {WM_CHAR, hwnd},
+                                                            {WM_KEYUP, hwnd},
+                                                            {WM_KEYDOWN, hwnd},
+                                                            {WM_KEYUP, hwnd}}));
+    EXPECT_EQ(Deliveries(WindowProcLog()),
+              (std::vector<Delivery>{
+                  {kSecond, hwnd}, {WM_KEYDOWN, hwnd}, {WM_CHAR, hwnd}, {WM_KEYUP, hwnd}, {WM_KEYUP, hwnd}}));
 }
 
 TEST_F(TApplicationTest, TheLoopReadsTheHookAfreshForEveryMessage) {
@@ -302,8 +299,7 @@ TEST_F(TApplicationTest, FormsAreDestroyedLastCreatedFirstAndOnlyVisibleOnesAreH
 
     app.reset();
 
-    EXPECT_EQ(FormEvents(),
-              (std::vector<std::string>{"C.OnHide", "C.Destroy", "B.Destroy", "A.OnHide", "A.Destroy"}));
+    EXPECT_EQ(FormEvents(), (std::vector<std::string>{"C.OnHide", "C.Destroy", "B.Destroy", "A.OnHide", "A.Destroy"}));
     EXPECT_TRUE(screen->shownWindows().empty());
 }
 

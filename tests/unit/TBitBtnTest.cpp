@@ -1,5 +1,3 @@
-#include "forms/TBitBtn.h"
-
 #include <gtest/gtest.h>
 
 #include <set>
@@ -7,6 +5,7 @@
 #include <vector>
 
 #include "DialogFixture.h"
+#include "forms/TBitBtn.h"
 
 namespace dialog_test {
 namespace {
@@ -162,7 +161,7 @@ TEST_F(TBitBtnTest, SpaceClicksTheFocusedButtonWhenReleased) {
     Tab();
     Tab();
     ASSERT_EQ(dialog->ActiveControl(), dialog->btnCancel);
-    screen->pressKey(display::vk::Space, 0, U' ');
+    screen->pressKey(display::vk::Space, display::Modifiers{}, U' ');
     Settle();
     EXPECT_TRUE(dialog->clicks.empty());
     EXPECT_EQ(InsideLeftEdge(dialog->btnCancel), darkGrey);

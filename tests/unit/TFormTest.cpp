@@ -1,5 +1,3 @@
-#include "forms/TForm.h"
-
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +9,7 @@
 #include "MessageRecorder.h"
 #include "TLoggingForm.h"
 #include "forms/TApplication.h"
+#include "forms/TForm.h"
 #include "winapi/Messages.h"
 
 namespace {

@@ -1,8 +1,3 @@
-#include "forms/TIniFile.h"
-
-#include "forms/Exception.h"
-
-#include "ScopedEnv.h"
 #include <gtest/gtest.h>
 
 #include <cerrno>
@@ -16,6 +11,10 @@
 #include <string>
 #include <system_error>
 
+#include "ScopedEnv.h"
+#include "forms/Exception.h"
+#include "forms/TIniFile.h"
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,12 +27,10 @@ protected:
 
     void WriteFile(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
 
-    std::string ReadFile() const
-    {
+    std::string ReadFile() const {
         std::ifstream in(path_, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), {});
     }
-
 
     fs::path root_ = MakeTempFolder("inifile");
     fs::path path_ = root_ / "Vorlanta.INI";
@@ -50,39 +47,34 @@ void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 
 class ReadIntegerTest : public TIniFileTest, public ::testing::WithParamInterface<SpeedCase> {};
 
-TEST_P(ReadIntegerTest, GivesTheStoredNumberOrTheDefault)
-{
+TEST_P(ReadIntegerTest, GivesTheStoredNumberOrTheDefault) {
     if (GetParam().file) WriteFile(*GetParam().file);
     EXPECT_EQ(ini_.ReadInteger("Config", "Speed", 10), GetParam().expected);
 }
 
-SpeedCase Stored(const char* name, const std::string& text, std::int32_t expected)
-{
+SpeedCase Stored(const char* name, const std::string& text, std::int32_t expected) {
     return {name, "[Config]\nSpeed=" + text + "\n", expected};
 }
 
 INSTANTIATE_TEST_SUITE_P(
     StoredSpeeds, ReadIntegerTest,
     ::testing::Values(SpeedCase{"NoFile", std::nullopt, 10}, SpeedCase{"NoSection", "[Other]\nSpeed=7\n", 10},
-                      SpeedCase{"NoKey", "[Config]\nOther=7\n", 10}, Stored("Empty", "", 10),
-                      Stored("Seven", "7", 7), Stored("Plus", "+3", 3), Stored("Zero", "0", 0),
-                      Stored("Negative", "-5", -5), Stored("AboveRange", "25", 25),
-                      Stored("Max", "2147483647", 2147483647), Stored("PastMax", "2147483648", 10),
-                      Stored("LowerHex", "0x5", 5), Stored("UpperHex", "0X5", 5), Stored("HexDigits", "0x1F", 31),
-                      Stored("AllOnes", "0xFFFFFFFF", -1), Stored("BareHexPrefix", "0x", 10),
-                      Stored("HexTooWide", "0x100000000", 10), Stored("Dollar", "$8", 8),
-                      Stored("TrailingLetter", "7a", 10), Stored("Fraction", "1.5", 10), Stored("Word", "abc", 10),
-                      Stored("NegatedHexPrefix", "-0x5", 10)));
+                      SpeedCase{"NoKey", "[Config]\nOther=7\n", 10}, Stored("Empty", "", 10), Stored("Seven", "7", 7),
+                      Stored("Plus", "+3", 3), Stored("Zero", "0", 0), Stored("Negative", "-5", -5),
+                      Stored("AboveRange", "25", 25), Stored("Max", "2147483647", 2147483647),
+                      Stored("PastMax", "2147483648", 10), Stored("LowerHex", "0x5", 5), Stored("UpperHex", "0X5", 5),
+                      Stored("HexDigits", "0x1F", 31), Stored("AllOnes", "0xFFFFFFFF", -1),
+                      Stored("BareHexPrefix", "0x", 10), Stored("HexTooWide", "0x100000000", 10),
+                      Stored("Dollar", "$8", 8), Stored("TrailingLetter", "7a", 10), Stored("Fraction", "1.5", 10),
+                      Stored("Word", "abc", 10), Stored("NegatedHexPrefix", "-0x5", 10)));
 
-TEST_F(TIniFileTest, KeepsTheNameAsGivenAndOpensNothing)
-{
+TEST_F(TIniFileTest, KeepsTheNameAsGivenAndOpensNothing) {
     TIniFile ini("Vorlanta.INI");
     EXPECT_EQ(ini.FileName(), "Vorlanta.INI");
     EXPECT_FALSE(fs::exists(path_));
 }
 
-TEST_F(TIniFileTest, WriteIntegerWritesPlainDecimal)
-{
+TEST_F(TIniFileTest, WriteIntegerWritesPlainDecimal) {
     WriteFile("[Other]\nA=1\n");
     ini_.WriteInteger("Config", "Speed", 7);
     ini_.WriteInteger("Config", "Low", -2147483647 - 1);
@@ -90,8 +82,7 @@ TEST_F(TIniFileTest, WriteIntegerWritesPlainDecimal)
     EXPECT_EQ(ini_.ReadInteger("Config", "Low", 10), -2147483647 - 1);
 }
 
-TEST_F(TIniFileTest, FailedWriteRaisesWithTheNameAsGiven)
-{
+TEST_F(TIniFileTest, FailedWriteRaisesWithTheNameAsGiven) {
     std::ofstream(root_ / "file") << "not a folder";
     ScopedEnv windir("WINDIR", (root_ / "file").string());
     TIniFile ini("Vorlanta.INI");
@@ -110,8 +101,7 @@ TEST_F(TIniFileTest, FailedWriteRaisesWithTheNameAsGiven)
     EXPECT_EQ(stringMessage, "Unable to write to Vorlanta.INI");
 }
 
-TEST_F(TIniFileTest, CutsNamesToTheirFirst127Characters)
-{
+TEST_F(TIniFileTest, CutsNamesToTheirFirst127Characters) {
     const std::string section(200, 's'), key(200, 'k');
     ini_.WriteString(section, key, "v");
     EXPECT_EQ(ReadFile(), "[" + section.substr(0, 127) + "]\n" + key.substr(0, 127) + "=v\n");
@@ -120,8 +110,7 @@ TEST_F(TIniFileTest, CutsNamesToTheirFirst127Characters)
     EXPECT_EQ(ini_.ReadString(section, key.substr(0, 126), "none"), "none");
 }
 
-TEST_F(TIniFileTest, ReadsAtMost255CharactersOfAValue)
-{
+TEST_F(TIniFileTest, ReadsAtMost255CharactersOfAValue) {
     const std::string value = std::string(255, 'a') + std::string(45, 'b');
     ini_.WriteString("Config", "Long", value);
     EXPECT_EQ(ReadFile(), "[Config]\nLong=" + value + "\n");

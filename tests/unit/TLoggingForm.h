@@ -8,9 +8,9 @@
 #include <string_view>
 #include <vector>
 
+#include "MessageRecorder.h"
 #include "forms/Exception.h"
 #include "forms/TForm.h"
-#include "MessageRecorder.h"
 
 inline std::vector<std::string>& FormEvents() {
     static std::vector<std::string> events;

@@ -1,5 +1,3 @@
-#include "forms/TSpinEdit.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "DialogFixture.h"
 #include "forms/DecimalSeparator.h"
+#include "forms/TSpinEdit.h"
 
 namespace dialog_test {
 namespace {
@@ -23,7 +22,9 @@ protected:
         ShiftTab();
         ASSERT_EQ(dialog->ActiveControl(), &box());
     }
-    display::Point TextPoint(int x) const { return display::Point{dialog->spnValue->Left + x, dialog->spnValue->Top + 10}; }
+    display::Point TextPoint(int x) const {
+        return display::Point{dialog->spnValue->Left + x, dialog->spnValue->Top + 10};
+    }
 };
 
 // ---- leaving the box --------------------------------------------------------------------
@@ -88,7 +89,8 @@ TEST_F(TSpinEditTest, TypingLetsThroughDigitsSignsSeparatorAndEditingKeysAndBeep
         {"Enter", display::vk::Return, 13, "10", 1},
         {"Ctrl+Backspace", display::vk::Back, 127, "10", 1},
     };
-    if (separator.size() == 1) cases.push_back({"decimal separator", 0xBE, static_cast<unsigned char>(separator[0]), "10" + separator, 0});
+    if (separator.size() == 1)
+        cases.push_back({"decimal separator", 0xBE, static_cast<unsigned char>(separator[0]), "10" + separator, 0});
     if (separator != ",") cases.push_back({"comma", 0xBC, U',', "10", 1});
     for (const TypedCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,12 +193,9 @@ struct ClipboardCase {
 TEST_F(TSpinEditTest, ClipboardKeysCopyCutAndPasteWithoutTheFilter) {
     using namespace display::vk;
     const std::vector<ClipboardCase> cases = {
-        {"Ctrl+V pastes", Control, 'V', 22, "abc", "abc"},
-        {"Shift+Insert pastes", Shift, Insert, 0, "abc", "abc"},
-        {"Ctrl+C copies", Control, 'C', 3, "10", "10"},
-        {"Ctrl+Insert copies", Control, Insert, 0, "10", "10"},
-        {"Ctrl+X cuts", Control, 'X', 24, "", "10"},
-        {"Shift+Delete cuts", Shift, Delete, 0, "", "10"},
+        {"Ctrl+V pastes", Control, 'V', 22, "abc", "abc"}, {"Shift+Insert pastes", Shift, Insert, 0, "abc", "abc"},
+        {"Ctrl+C copies", Control, 'C', 3, "10", "10"},    {"Ctrl+Insert copies", Control, Insert, 0, "10", "10"},
+        {"Ctrl+X cuts", Control, 'X', 24, "", "10"},       {"Shift+Delete cuts", Shift, Delete, 0, "", "10"},
     };
     for (const ClipboardCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -246,22 +245,13 @@ struct StepCase {
 };
 
 const std::vector<StepCase> stepCases = {
-    {"5", SpinArrow::Up, "6"},
-    {"5", SpinArrow::Down, "4"},
-    {"", SpinArrow::Up, "2"},
-    {"", SpinArrow::Down, "1"},
-    {"abc", SpinArrow::Up, "2"},
-    {"10", SpinArrow::Up, "10"},
-    {"1", SpinArrow::Down, "1"},
-    {"25", SpinArrow::Down, "10"},
-    {"-3", SpinArrow::Up, "1"},
-    {"2147483647", SpinArrow::Up, "10"},
-    {"-2147483648", SpinArrow::Down, "1"},
+    {"5", SpinArrow::Up, "6"},           {"5", SpinArrow::Down, "4"},           {"", SpinArrow::Up, "2"},
+    {"", SpinArrow::Down, "1"},          {"abc", SpinArrow::Up, "2"},           {"10", SpinArrow::Up, "10"},
+    {"1", SpinArrow::Down, "1"},         {"25", SpinArrow::Down, "10"},         {"-3", SpinArrow::Up, "1"},
+    {"2147483647", SpinArrow::Up, "10"}, {"-2147483648", SpinArrow::Down, "1"},
 };
 
-std::string traceOf(const StepCase& c) {
-    return "'" + c.text + "' " + (c.arrow == SpinArrow::Up ? "up" : "down");
-}
+std::string traceOf(const StepCase& c) { return "'" + c.text + "' " + (c.arrow == SpinArrow::Up ? "up" : "down"); }
 
 TEST_F(TSpinEditTest, ArrowKeysStepWithinTheRange) {
     for (const StepCase& c : stepCases) {
@@ -311,15 +301,28 @@ struct HoldCase {
 TEST_F(TSpinEditTest, HeldArrowRepeatsAfter400msThenEvery100msWhileUnderThePointer) {
     const std::vector<HoldCase> cases = {
         {"held to the maximum",
-         {{0, Act::Press, "1"}, {399, Act::None, "1"}, {400, Act::None, "2"}, {499, Act::None, "2"},
-          {500, Act::None, "3"}, {600, Act::None, "4"}, {1199, Act::None, "9"}, {1200, Act::None, "10"},
-          {2000, Act::None, "10"}, {2000, Act::ReleaseOver, "10"}}},
+         {{0, Act::Press, "1"},
+          {399, Act::None, "1"},
+          {400, Act::None, "2"},
+          {499, Act::None, "2"},
+          {500, Act::None, "3"},
+          {600, Act::None, "4"},
+          {1199, Act::None, "9"},
+          {1200, Act::None, "10"},
+          {2000, Act::None, "10"},
+          {2000, Act::ReleaseOver, "10"}}},
         {"the release over the arrow adds a step and stops",
          {{0, Act::Press, "1"}, {450, Act::ReleaseOver, "3"}, {3000, Act::None, "3"}}},
         {"a click steps once", {{0, Act::Press, "1"}, {50, Act::ReleaseOver, "2"}, {3000, Act::None, "2"}}},
         {"away from the arrow it pauses",
-         {{0, Act::Press, "1"}, {450, Act::MoveOff, "2"}, {750, Act::None, "2"}, {750, Act::MoveBack, "2"},
-          {800, Act::None, "3"}, {900, Act::None, "4"}, {950, Act::ReleaseOff, "4"}, {3000, Act::None, "4"}}},
+         {{0, Act::Press, "1"},
+          {450, Act::MoveOff, "2"},
+          {750, Act::None, "2"},
+          {750, Act::MoveBack, "2"},
+          {800, Act::None, "3"},
+          {900, Act::None, "4"},
+          {950, Act::ReleaseOff, "4"},
+          {3000, Act::None, "4"}}},
         {"released elsewhere it stops without a step",
          {{0, Act::Press, "1"}, {200, Act::ReleaseOff, "1"}, {3000, Act::None, "1"}}},
     };

@@ -1,5 +1,3 @@
-#include "winapi/Timers.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -15,6 +13,7 @@
 #include "forms/TTimer.h"
 #include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
+#include "winapi/Timers.h"
 #include "winapi/Window.h"
 
 namespace {
@@ -160,12 +159,9 @@ TEST_F(TTimerTest, SettingEnabledOrIntervalToItsPresentValueDoesNothing) {
         UINT interval;
         std::optional<std::uint64_t> dueMillis;
     } steps[] = {
-        {60, true, 100, 100},   // the same values: the running interval is not restarted
-        {70, true, 50, 120},    // a new interval starts afresh
-        {80, true, 50, 120},
-        {90, false, 50, std::nullopt},
-        {95, false, 50, std::nullopt},
-        {99, true, 50, 149},
+        {60, true, 100, 100},  // the same values: the running interval is not restarted
+        {70, true, 50, 120},   // a new interval starts afresh
+        {80, true, 50, 120},  {90, false, 50, std::nullopt}, {95, false, 50, std::nullopt}, {99, true, 50, 149},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.atMillis);

@@ -1,6 +1,6 @@
-#include "display/x11/DoubleClickDetector.h"
-
 #include <gtest/gtest.h>
+
+#include "display/x11/DoubleClickDetector.h"
 
 using display::Point;
 using display::x11::DoubleClickDetector;
@@ -32,15 +32,14 @@ TEST_P(DoubleClickDetectorTest, SecondPressAfterALeftClickOnWindowOne) {
     EXPECT_EQ(detector.press(p.window, p.button, p.time, p.position), p.isDouble) << p.what;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Presses, DoubleClickDetectorTest,
-    ::testing::Values(SecondPress{"same place soon", 1, 1, firstTime + 200, firstPlace, true},
-                      SecondPress{"at the time limit", 1, 1, firstTime + 500, firstPlace, true},
-                      SecondPress{"too late", 1, 1, firstTime + 501, firstPlace, false},
-                      SecondPress{"2 px off both ways", 1, 1, firstTime + 100, {52, 48}, true},
-                      SecondPress{"3 px off", 1, 1, firstTime + 100, {53, 50}, false},
-                      SecondPress{"another button", 1, 3, firstTime + 100, firstPlace, false},
-                      SecondPress{"another window", 2, 1, firstTime + 100, firstPlace, false}));
+INSTANTIATE_TEST_SUITE_P(Presses, DoubleClickDetectorTest,
+                         ::testing::Values(SecondPress{"same place soon", 1, 1, firstTime + 200, firstPlace, true},
+                                           SecondPress{"at the time limit", 1, 1, firstTime + 500, firstPlace, true},
+                                           SecondPress{"too late", 1, 1, firstTime + 501, firstPlace, false},
+                                           SecondPress{"2 px off both ways", 1, 1, firstTime + 100, {52, 48}, true},
+                                           SecondPress{"3 px off", 1, 1, firstTime + 100, {53, 50}, false},
+                                           SecondPress{"another button", 1, 3, firstTime + 100, firstPlace, false},
+                                           SecondPress{"another window", 2, 1, firstTime + 100, firstPlace, false}));
 
 TEST(DoubleClickDetectorSequenceTest, ThirdPressStartsAfresh) {
     DoubleClickDetector detector;

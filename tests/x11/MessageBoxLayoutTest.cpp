@@ -1,9 +1,9 @@
-#include "display/x11/MessageBoxLayout.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
+
+#include "display/x11/MessageBoxLayout.h"
 
 using display::Rect;
 using display::x11::linesOf;

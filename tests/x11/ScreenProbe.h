@@ -3,11 +3,13 @@
 // properties the backend put on its windows.
 #pragma once
 
+#include <X11/Xlib.h>
+
 #include <optional>
 #include <string>
 #include <vector>
 
-#include "display/x11/XHeaders.h"
+#include "display/Display.h"
 
 class ScreenProbe {
 public:

@@ -1,7 +1,6 @@
-#include "X11Fixture.h"
+#include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
-
 #include <unistd.h>
 
 #include <atomic>
@@ -9,6 +8,7 @@
 #include <cstring>
 #include <thread>
 
+#include "X11Fixture.h"
 #include "display/x11/X11Display.h"
 #include "winapi/Signals.h"
 
@@ -21,8 +21,7 @@ protected:
     void serveUntil(const std::atomic<bool>& done) {
         while (!done) {
             screen->waitForEvent(screen->monotonicMicros() + 10'000);
-            for (Event e; screen->pollEvent(e);) {
-            }
+            for (Event e; screen->pollEvent(e);) {}
         }
     }
 };

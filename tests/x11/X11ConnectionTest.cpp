@@ -1,5 +1,3 @@
-#include "X11Fixture.h"
-
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -10,6 +8,7 @@
 #include <stdexcept>
 #include <thread>
 
+#include "X11Fixture.h"
 #include "display/x11/X11Connection.h"
 #include "display/x11/X11Display.h"
 #include "winapi/Signals.h"
@@ -112,7 +111,7 @@ TEST_P(X11TerminationSignalTest, SignalEndsAWaitWithoutDeadline) {
     WatchTerminationSignals();
     if (!screen) screen = display::openX11Display("VORLANTA");
     // Should the signal not end the wait, an event sent later does, so that the test fails rather than hangs.
-    const display::WindowId window = screen->createWindow({{0, 0, 10, 10}, display::x11::borderless, false, "", 0});
+    const display::WindowId window = screen->createWindow({{0, 0, 10, 10}, display::Frame::Borderless, false, "", 0});
     screen->flush();
     std::atomic<bool> ended = false;
     std::thread sender([&ended, window, signal = GetParam().signal] {

@@ -1,7 +1,7 @@
-#include "X11Fixture.h"
-
 #include <utility>
 #include <vector>
+
+#include "X11Fixture.h"
 
 using namespace std::chrono_literals;
 using display::Event;
@@ -37,7 +37,7 @@ TEST_F(X11EventReaderTest, UncoveredWindowIsExposedOnce) {
     probe.sync();
     std::vector<WindowId> exposed;
     for (const Event& e : eventsDuring(150ms)) {
-        if (e.type == display::x11::exposeEvent) exposed.push_back(e.window);
+        if (e.type == display::Event::Type::Repaint) exposed.push_back(e.window);
     }
     EXPECT_EQ(exposed, std::vector<WindowId>{window});
     XDestroyWindow(probe.get(), ring);
@@ -58,11 +58,11 @@ TEST_F(X11EventReaderTest, FocusChangesArriveOnceInOrder) {
     screen->flush();
     std::vector<std::pair<Event::Type, WindowId>> focus;
     for (const Event& e : eventsDuring(200ms)) {
-        if (e.type == display::x11::focusInEvent || e.type == display::x11::focusOutEvent) {
+        if (e.type == display::Event::Type::FocusGained || e.type == display::Event::Type::FocusLost) {
             focus.emplace_back(e.type, e.window);
         }
     }
-    EXPECT_EQ(focus, (std::vector<std::pair<Event::Type, WindowId>>{
-                         {display::x11::focusInEvent, a}, {display::x11::focusOutEvent, a},
-                         {display::x11::focusInEvent, b}}));
+    EXPECT_EQ(focus, (std::vector<std::pair<Event::Type, WindowId>>{{display::Event::Type::FocusGained, a},
+                                                                    {display::Event::Type::FocusLost, a},
+                                                                    {display::Event::Type::FocusGained, b}}));
 }

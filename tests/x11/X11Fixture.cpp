@@ -10,12 +10,12 @@ display::WindowId X11Fixture::show(const display::WindowSpec& wanted) {
     const display::WindowId window = screen->createWindow(wanted);
     screen->showWindow(window);
     screen->flush();
-    awaitEvent([&](const display::Event& e) { return e.type == display::x11::exposeEvent && e.window == window; });
+    awaitEvent([&](const display::Event& e) { return e.type == display::Event::Type::Repaint && e.window == window; });
     return window;
 }
 
 display::WindowId X11Fixture::showBorderless(display::Rect bounds, display::Color background) {
-    return show(display::WindowSpec{bounds, display::x11::borderless, true, "", background});
+    return show(display::WindowSpec{bounds, display::Frame::Borderless, true, "", background});
 }
 
 void X11Fixture::syncBackend() { screen->cursorPos(); }

@@ -1,17 +1,16 @@
-#include "X11Fixture.h"
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <string>
 
+#include "X11Fixture.h"
 #include "display/x11/X11Display.h"
 
 using namespace std::chrono_literals;
+using display::Frame;
 using display::Rect;
 using display::WindowSpec;
-using display::x11::borderless;
 
 namespace {
 
@@ -169,8 +168,8 @@ TEST_P(X11HostWindowKindTest, OnlyTheSaverWindowGoesIntoTheHost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, X11HostWindowKindTest,
-    ::testing::Values(KindCase{"saver", WindowSpec{{0, 0, 50, 50}, borderless, true, "", 0}, true},
-                      KindCase{"borderless", WindowSpec{{0, 0, 50, 50}, borderless, false, "", 0}, false},
+    ::testing::Values(KindCase{"saver", WindowSpec{{0, 0, 50, 50}, Frame::Borderless, true, "", 0}, true},
+                      KindCase{"borderless", WindowSpec{{0, 0, 50, 50}, Frame::Borderless, false, "", 0}, false},
                       KindCase{"dialog", WindowSpec{{0, 0, 50, 50}, display::Frame::Dialog, false, "Setup", 0}, false},
                       KindCase{"dialog on top", WindowSpec{{0, 0, 50, 50}, display::Frame::Dialog, true, "Box", 0},
                                false}));
@@ -180,9 +179,7 @@ protected:
     X11HostWindowNamingTest() : X11HostWindowTest(GetParam().naming) {}
 };
 
-TEST_P(X11HostWindowNamingTest, HostIsNamedInDecimalOrHexadecimal) {
-    EXPECT_EQ(parentOf(probe, showSaver()), host);
-}
+TEST_P(X11HostWindowNamingTest, HostIsNamedInDecimalOrHexadecimal) { EXPECT_EQ(parentOf(probe, showSaver()), host); }
 
 INSTANTIATE_TEST_SUITE_P(Forms, X11HostWindowNamingTest,
                          ::testing::Values(NamingCase{"decimal", decimalName}, NamingCase{"hexadecimal", hexName}));
@@ -199,7 +196,7 @@ TEST_P(X11NoHostTest, SaverWindowCoversTheScreenInstead) {
     ::testing::internal::CaptureStderr();
     auto screen = display::openX11Display("VORLANTA");
     const std::string said = ::testing::internal::GetCapturedStderr();
-    const display::WindowId saver = screen->createWindow({{10, 10, 50, 50}, borderless, true, "", saverColor});
+    const display::WindowId saver = screen->createWindow({{10, 10, 50, 50}, Frame::Borderless, true, "", saverColor});
     screen->maximizeWindow(saver);
     screen->cursorPos();
     ScreenProbe probe;

@@ -1,10 +1,11 @@
-#include "X11Fixture.h"
+#include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 
 #include <thread>
 #include <vector>
 
+#include "X11Fixture.h"
 #include "display/Keys.h"
 
 using namespace std::chrono_literals;
@@ -16,7 +17,7 @@ protected:
     X11KeyboardTest() : window(showBorderless({0, 0, 100, 100}, 0)) {
         screen->focusWindow(window);
         screen->flush();
-        awaitEvent([&](const Event& e) { return e.type == display::x11::focusInEvent; });
+        awaitEvent([&](const Event& e) { return e.type == display::Event::Type::FocusGained; });
     }
 
     // Presses `keysym` while `held` keys are down and returns the events of
@@ -42,7 +43,7 @@ struct KeyCase {
     std::vector<KeySym> held;
     KeySym keysym;
     unsigned key;
-    unsigned modifiers;
+    display::Modifiers modifiers;
     char32_t text;
 };
 void PrintTo(const KeyCase& c, std::ostream* os) {
@@ -74,21 +75,27 @@ TEST_P(X11KeyboardKeyTest, KeyArrivesWithItsVirtualKeyModifiersAndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Keys, X11KeyboardKeyTest,
-    ::testing::Values(KeyCase{{}, XK_a, 'A', 0, U'a'}, KeyCase{{XK_Shift_L}, XK_a, 'A', display::Shift, U'A'},
-                      KeyCase{{XK_Alt_L}, XK_a, 'A', display::Alt, U'a'},
-                      KeyCase{{XK_Control_L}, XK_a, 'A', display::Control, 0x01},
-                      KeyCase{{XK_Control_L, XK_Alt_L}, XK_x, 'X', display::Control | display::Alt, 0x18},
-                      KeyCase{{XK_Shift_L}, XK_1, '1', display::Shift, U'!'},
-                      KeyCase{{}, XK_F10, vk::F10, 0, 0}, KeyCase{{XK_Alt_L}, XK_F4, vk::F4, display::Alt, 0},
-                      KeyCase{{}, XK_Return, vk::Return, 0, U'\r'}, KeyCase{{}, XK_KP_Enter, vk::Return, 0, U'\r'},
-                      KeyCase{{}, XK_Escape, vk::Escape, 0, 0x1B}, KeyCase{{}, XK_BackSpace, vk::Back, 0, 0x08},
-                      KeyCase{{}, XK_Delete, vk::Delete, 0, 0}, KeyCase{{}, XK_Left, vk::Left, 0, 0},
-                      KeyCase{{XK_Shift_L}, XK_Tab, vk::Tab, display::Shift, U'\t'},
-                      // A modifier key carries its own modifier while it is down.
-                      KeyCase{{}, XK_Alt_L, vk::Menu, display::Alt, 0},
-                      KeyCase{{}, XK_Shift_R, vk::Shift, display::Shift, 0},
-                      // Num Lock is off: the keypad's 1 is End.
-                      KeyCase{{}, XK_KP_End, vk::End, 0, 0}));
+    ::testing::Values(
+        KeyCase{{}, XK_a, 'A', display::Modifiers{}, U'a'},
+        KeyCase{{XK_Shift_L}, XK_a, 'A', display::Modifiers::Shift, U'A'},
+        KeyCase{{XK_Alt_L}, XK_a, 'A', display::Modifiers::Alt, U'a'},
+        KeyCase{{XK_Control_L}, XK_a, 'A', display::Modifiers::Control, 0x01},
+        KeyCase{{XK_Control_L, XK_Alt_L}, XK_x, 'X', display::Modifiers::Control | display::Modifiers::Alt, 0x18},
+        KeyCase{{XK_Shift_L}, XK_1, '1', display::Modifiers::Shift, U'!'},
+        KeyCase{{}, XK_F10, vk::F10, display::Modifiers{}, 0},
+        KeyCase{{XK_Alt_L}, XK_F4, vk::F4, display::Modifiers::Alt, 0},
+        KeyCase{{}, XK_Return, vk::Return, display::Modifiers{}, U'\r'},
+        KeyCase{{}, XK_KP_Enter, vk::Return, display::Modifiers{}, U'\r'},
+        KeyCase{{}, XK_Escape, vk::Escape, display::Modifiers{}, 0x1B},
+        KeyCase{{}, XK_BackSpace, vk::Back, display::Modifiers{}, 0x08},
+        KeyCase{{}, XK_Delete, vk::Delete, display::Modifiers{}, 0},
+        KeyCase{{}, XK_Left, vk::Left, display::Modifiers{}, 0},
+        KeyCase{{XK_Shift_L}, XK_Tab, vk::Tab, display::Modifiers::Shift, U'\t'},
+        // A modifier key carries its own modifier while it is down.
+        KeyCase{{}, XK_Alt_L, vk::Menu, display::Modifiers::Alt, 0},
+        KeyCase{{}, XK_Shift_R, vk::Shift, display::Modifiers::Shift, 0},
+        // Num Lock is off: the keypad's 1 is End.
+        KeyCase{{}, XK_KP_End, vk::End, display::Modifiers{}, 0}));
 
 TEST_F(X11KeyboardTest, KeypadDigitsNeedNumLock) {
     probe.key(XK_Num_Lock, true);

@@ -1,4 +1,4 @@
-#include "X11Fixture.h"
+#include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 #include <unistd.h>
@@ -7,6 +7,7 @@
 #include <functional>
 #include <thread>
 
+#include "X11Fixture.h"
 #include "winapi/Signals.h"
 
 using namespace std::chrono_literals;
@@ -207,7 +208,7 @@ TEST_F(X11MessageBoxTest, OtherWindowsLoseTheirInputButKeepTheirExposes) {
         // The Escape's release may come after the box is gone, to whichever window then has the keys.
         if (e.window == window && e.type != Event::Type::KeyUp) types.push_back(e.type);
     }
-    EXPECT_EQ(types, std::vector<Event::Type>{display::x11::exposeEvent});
+    EXPECT_EQ(types, std::vector<Event::Type>{display::Event::Type::Repaint});
 }
 
 // An error while the saver holds the input: the box must still get the keys,

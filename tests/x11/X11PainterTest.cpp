@@ -26,7 +26,8 @@ protected:
         Pixels found;
         for (int y = 0; y < area.height; ++y) {
             for (int x = 0; x < area.width; ++x) {
-                if (pixels[static_cast<std::size_t>(y * area.width + x)] == ScreenProbe::rgb(color)) found.insert({x, y});
+                if (pixels[static_cast<std::size_t>(y * area.width + x)] == ScreenProbe::rgb(color))
+                    found.insert({x, y});
             }
         }
         return found;
@@ -58,11 +59,12 @@ TEST_P(X11PainterLineTest, LineSetsExactlyItsPixelsWithoutTheEndPoint) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, X11PainterLineTest,
-    ::testing::Values(LineCase{{10, 10}, {20, 10}, {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}, {15, 10},
-                                                    {16, 10}, {17, 10}, {18, 10}, {19, 10}}},
-                      LineCase{{5, 20}, {5, 16}, {{5, 20}, {5, 19}, {5, 18}, {5, 17}}},
-                      LineCase{{30, 30}, {33, 33}, {{30, 30}, {31, 31}, {32, 32}}},
-                      LineCase{{8, 8}, {8, 8}, {}}));
+    ::testing::Values(
+        LineCase{{10, 10},
+                 {20, 10},
+                 {{10, 10}, {11, 10}, {12, 10}, {13, 10}, {14, 10}, {15, 10}, {16, 10}, {17, 10}, {18, 10}, {19, 10}}},
+        LineCase{{5, 20}, {5, 16}, {{5, 20}, {5, 19}, {5, 18}, {5, 17}}},
+        LineCase{{30, 30}, {33, 33}, {{30, 30}, {31, 31}, {32, 32}}}, LineCase{{8, 8}, {8, 8}, {}}));
 
 namespace {
 struct ColorCase {

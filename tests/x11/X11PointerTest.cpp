@@ -1,10 +1,12 @@
-#include "X11Fixture.h"
+#include <gtest/gtest.h>
 
 #include <X11/extensions/Xfixes.h>
 #include <X11/keysym.h>
 
 #include <utility>
 #include <vector>
+
+#include "X11Fixture.h"
 
 using namespace std::chrono_literals;
 using display::Event;
@@ -53,9 +55,12 @@ TEST_F(X11PointerTest, LeftMiddleAndRightButtonsArriveAndTheWheelDoesNot) {
         EXPECT_EQ(e.position, (Point{10, 10}));
     }
     using T = Event::Type;
-    EXPECT_EQ(clicks, (std::vector<std::pair<T, int>>{
-                          {T::ButtonDown, 1}, {T::ButtonUp, 1}, {T::ButtonDown, 3}, {T::ButtonUp, 3},
-                          {T::ButtonDown, 2}, {T::ButtonUp, 2}}));
+    EXPECT_EQ(clicks, (std::vector<std::pair<T, int>>{{T::ButtonDown, 1},
+                                                      {T::ButtonUp, 1},
+                                                      {T::ButtonDown, 3},
+                                                      {T::ButtonUp, 3},
+                                                      {T::ButtonDown, 2},
+                                                      {T::ButtonUp, 2}}));
 }
 
 TEST_F(X11PointerTest, SecondQuickClickIsADoubleClick) {

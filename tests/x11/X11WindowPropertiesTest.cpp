@@ -1,10 +1,11 @@
-#include "X11Fixture.h"
+#include <gtest/gtest.h>
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
 #include <cstring>
 
+#include "X11Fixture.h"
 #include "display/x11/X11WindowProperties.h"
 
 using display::x11::classNamesOf;
@@ -28,8 +29,8 @@ TEST_P(ClassNamesTest, ModuleNameGivesTheWindowClass) {
 
 INSTANTIATE_TEST_SUITE_P(Modules, ClassNamesTest,
                          ::testing::Values(ClassCase{"VORLANTA", "vorlanta", "Vorlanta"},
-                                           ClassCase{"vorlanta", "vorlanta", "Vorlanta"},
-                                           ClassCase{"X", "x", "X"}, ClassCase{"", "", ""}));
+                                           ClassCase{"vorlanta", "vorlanta", "Vorlanta"}, ClassCase{"X", "x", "X"},
+                                           ClassCase{"", "", ""}));
 
 // What the window manager and the desktop read off the program's windows.
 class X11WindowPropertiesTest : public X11Fixture {
@@ -53,7 +54,7 @@ protected:
 };
 
 TEST_F(X11WindowPropertiesTest, EveryWindowCarriesTheProgramsClass) {
-    for (const auto& wanted : {dialog, display::WindowSpec{{0, 0, 10, 10}, display::x11::borderless, true, "", 0}}) {
+    for (const auto& wanted : {dialog, display::WindowSpec{{0, 0, 10, 10}, display::Frame::Borderless, true, "", 0}}) {
         const display::WindowId window = screen->createWindow(wanted);
         syncBackend();
         EXPECT_EQ(text(property(window, "WM_CLASS", "STRING")), std::string("vorlanta\0Vorlanta\0", 18));
@@ -81,7 +82,9 @@ TEST_F(X11WindowPropertiesTest, CaptionIsGivenInUtf8AndToOldManagers) {
     const display::WindowId window = screen->createWindow(wanted);
     syncBackend();
     EXPECT_EQ(text(property(window, "_NET_WM_NAME", "UTF8_STRING")), "Grüße");
-    EXPECT_EQ(text(property(window, "WM_NAME", "STRING")), "Gr\xFC\xDF" "e");  // Latin-1
+    EXPECT_EQ(text(property(window, "WM_NAME", "STRING")),
+              "Gr\xFC\xDF"
+              "e");  // Latin-1
 }
 
 TEST_F(X11WindowPropertiesTest, IconGoesOnWindowsBeforeAndAfterItIsSet) {
@@ -95,8 +98,7 @@ TEST_F(X11WindowPropertiesTest, IconGoesOnWindowsBeforeAndAfterItIsSet) {
 }
 
 TEST_F(X11WindowPropertiesTest, BorderlessWindowIsBeyondTheManager) {
-    const display::WindowId window =
-        screen->createWindow({{0, 0, 10, 10}, display::x11::borderless, true, "", 0});
+    const display::WindowId window = screen->createWindow({{0, 0, 10, 10}, display::Frame::Borderless, true, "", 0});
     const display::WindowId managed = screen->createWindow(dialog);
     syncBackend();
     XWindowAttributes attributes{};

@@ -2,9 +2,9 @@
 
 #include "X11Fixture.h"
 
+using display::Frame;
 using display::Rect;
 using display::WindowSpec;
-using display::x11::borderless;
 
 namespace {
 constexpr display::Color saverColor = 0x00336699;
@@ -28,8 +28,8 @@ TEST_F(X11WindowsTest, MaximisedBorderlessWindowCoversTheWholeScreen) {
     syncBackend();
 
     const auto pixels = probe.pixels({0, 0, size.width, size.height});
-    const auto wrong = std::count_if(pixels.begin(), pixels.end(),
-                                     [](unsigned long p) { return p != ScreenProbe::rgb(saverColor); });
+    const auto wrong =
+        std::count_if(pixels.begin(), pixels.end(), [](unsigned long p) { return p != ScreenProbe::rgb(saverColor); });
     EXPECT_EQ(wrong, 0) << "of " << size.width << "x" << size.height;
     EXPECT_EQ(screen->windowBounds(window), (Rect{0, 0, size.width, size.height}));
     XDestroyWindow(probe.get(), other);

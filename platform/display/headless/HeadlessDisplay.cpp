@@ -1,8 +1,8 @@
 #include "display/headless/HeadlessDisplay.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 
 namespace display {
 
@@ -55,7 +55,7 @@ void HeadlessDisplay::releaseButton(int button) {
     if (event.window != 0) deliver(event);
 }
 
-void HeadlessDisplay::pressKey(unsigned key, unsigned modifiers, char32_t text, bool repeat) {
+void HeadlessDisplay::pressKey(unsigned key, Modifiers modifiers, char32_t text, bool repeat) {
     Event event;
     event.type = Event::Type::KeyDown;
     event.window = grab_ != 0 ? grab_ : focused_;
@@ -67,7 +67,7 @@ void HeadlessDisplay::pressKey(unsigned key, unsigned modifiers, char32_t text, 
     if (event.window != 0) deliver(event);
 }
 
-void HeadlessDisplay::releaseKey(unsigned key, unsigned modifiers) {
+void HeadlessDisplay::releaseKey(unsigned key, Modifiers modifiers) {
     Event event;
     event.type = Event::Type::KeyUp;
     event.window = grab_ != 0 ? grab_ : focused_;
@@ -77,7 +77,7 @@ void HeadlessDisplay::releaseKey(unsigned key, unsigned modifiers) {
     if (event.window != 0) deliver(event);
 }
 
-void HeadlessDisplay::typeKey(unsigned key, unsigned modifiers, char32_t text) {
+void HeadlessDisplay::typeKey(unsigned key, Modifiers modifiers, char32_t text) {
     pressKey(key, modifiers, text);
     releaseKey(key, modifiers);
 }
@@ -132,7 +132,7 @@ void HeadlessDisplay::showWindow(WindowId id) {
     stacking_.erase(std::remove(stacking_.begin(), stacking_.end(), id), stacking_.end());
     stacking_.push_back(id);
     Event expose;
-    expose.type = Event::Type::Expose;
+    expose.type = Event::Type::Repaint;
     expose.window = id;
     deliver(expose);
 }

@@ -42,9 +42,9 @@ public:
     void movePointer(Point screenPosition);
     void pressButton(int button);
     void releaseButton(int button);
-    void pressKey(unsigned key, unsigned modifiers = 0, char32_t text = 0, bool repeat = false);
-    void releaseKey(unsigned key, unsigned modifiers = 0);
-    void typeKey(unsigned key, unsigned modifiers = 0, char32_t text = 0);
+    void pressKey(unsigned key, Modifiers modifiers = Modifiers{}, char32_t text = 0, bool repeat = false);
+    void releaseKey(unsigned key, Modifiers modifiers = Modifiers{});
+    void typeKey(unsigned key, Modifiers modifiers = Modifiers{}, char32_t text = 0);
     void deliver(Event event);
     // Waiting past this time fails the scenario instead of running on.
     void setTimeLimit(std::uint64_t micros) { timeLimit_ = micros; }
@@ -81,7 +81,8 @@ public:
     void drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec& font, Color color) override;
     Size textExtent(const FontSpec& font, std::string_view utf8) override;
     FontMetrics fontMetrics(const FontSpec& font) override;
-    void drawImage(WindowId window, Point to, const Image& image, Rect source, std::optional<Color> transparent) override;
+    void drawImage(WindowId window, Point to, const Image& image, Rect source,
+                   std::optional<Color> transparent) override;
     void flush() override { ++flushes_; }
 
     Point cursorPos() override { return cursor_; }

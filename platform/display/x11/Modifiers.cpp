@@ -1,12 +1,15 @@
 #include "display/x11/Modifiers.h"
 
-#include "display/x11/XHeaders.h"
+#include <X11/Xlib.h>
 
 namespace display::x11 {
 
-unsigned modifiersOf(unsigned state) {
-    return (state & ShiftMask ? Modifier::Shift : 0u) | (state & ControlMask ? Modifier::Control : 0u) |
-           (state & Mod1Mask ? Modifier::Alt : 0u);
+Modifiers modifiersOf(unsigned state) {
+    Modifiers held = Modifiers{};
+    if (state & ShiftMask) held |= Modifiers::Shift;
+    if (state & ControlMask) held |= Modifiers::Control;
+    if (state & Mod1Mask) held |= Modifiers::Alt;
+    return held;
 }
 
 }  // namespace display::x11

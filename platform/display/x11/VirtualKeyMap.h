@@ -1,7 +1,7 @@
 // The virtual-key code of an X keysym.
 #pragma once
 
-#include "display/x11/XHeaders.h"
+#include <X11/Xlib.h>
 
 namespace display::x11 {
 

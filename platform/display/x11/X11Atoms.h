@@ -1,7 +1,7 @@
 // The atoms the backend uses, interned in one round trip when the display opens.
 #pragma once
 
-#include "display/x11/XHeaders.h"
+#include <X11/Xlib.h>
 
 namespace display::x11 {
 

@@ -17,14 +17,14 @@ struct Awaited {
 };
 
 Bool isReplyFor(::Display*, XEvent* event, XPointer awaited) {
-    return event->type == SelectionNotify &&
-           event->xselection.requestor == reinterpret_cast<Awaited*>(awaited)->window;
+    return event->type == SelectionNotify && event->xselection.requestor == reinterpret_cast<Awaited*>(awaited)->window;
 }
 
 }  // namespace
 
 X11Clipboard::X11Clipboard(X11Connection& connection)
-    : connection_(connection), window_(XCreateSimpleWindow(connection.get(), connection.root(), -1, -1, 1, 1, 0, 0, 0)) {}
+    : connection_(connection),
+      window_(XCreateSimpleWindow(connection.get(), connection.root(), -1, -1, 1, 1, 0, 0, 0)) {}
 
 X11Clipboard::~X11Clipboard() { XDestroyWindow(connection_.get(), window_); }
 
@@ -59,8 +59,8 @@ std::string X11Clipboard::takeTransfer() {
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    XGetWindowProperty(connection_.get(), window_, connection_.atoms().transfer, 0, LONG_MAX / 4, True,
-                       AnyPropertyType, &type, &format, &count, &after, &data);
+    XGetWindowProperty(connection_.get(), window_, connection_.atoms().transfer, 0, LONG_MAX / 4, True, AnyPropertyType,
+                       &type, &format, &count, &after, &data);
     std::string text;
     if (data && format == 8 && type == connection_.atoms().utf8String) {
         text.assign(reinterpret_cast<const char*>(data), count);
@@ -77,17 +77,14 @@ void X11Clipboard::setText(std::string_view utf8) {
 
 bool X11Clipboard::handle(const XEvent& event) {
     switch (event.type) {
-        case SelectionRequest:
-            answer(event.xselectionrequest);
-            return true;
+        case SelectionRequest: answer(event.xselectionrequest); return true;
         case SelectionClear:
             owner_ = false;
             owned_.clear();
             return true;
         case SelectionNotify:  // a reply that came after we stopped waiting
             return true;
-        default:
-            return false;
+        default: return false;
     }
 }
 

@@ -2,7 +2,7 @@
 // asking its owner for it.
 #pragma once
 
-#include "display/x11/XHeaders.h"
+#include <X11/Xlib.h>
 
 #include <string>
 #include <string_view>

@@ -2,9 +2,8 @@
 // part of the backend needs, and the wait for its next event.
 #pragma once
 
+#include <X11/Xlib.h>
 #include <signal.h>
-
-#include "display/x11/XHeaders.h"
 
 #include <cstdint>
 #include <optional>

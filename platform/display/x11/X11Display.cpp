@@ -31,9 +31,7 @@ public:
           clipboard_(connection_),
           events_(connection_, windows_, keyboard_, clipboard_) {}
 
-    WindowId createWindow(const WindowSpec& wanted) override {
-        return static_cast<WindowId>(windows_.create(wanted));
-    }
+    WindowId createWindow(const WindowSpec& wanted) override { return static_cast<WindowId>(windows_.create(wanted)); }
     void destroyWindow(WindowId window) override {
         text_.forget(xWindow(window));
         pointer_.forget(xWindow(window));

@@ -33,23 +33,16 @@ bool X11EventReader::translate(XEvent& x, Event& event) {
     switch (x.type) {
         case MotionNotify:
         case ButtonPress:
-        case ButtonRelease:
-            return pointer(x, event);
+        case ButtonRelease: return pointer(x, event);
         case KeyPress:
-        case KeyRelease:
-            event = keyboard_.translate(x.xkey);
-            return true;
-        case Expose:
-            event = eventOf(exposeEvent, x.xexpose.window);
-            return x.xexpose.count == 0;
+        case KeyRelease: event = keyboard_.translate(x.xkey); return true;
+        case Expose: event = eventOf(Event::Type::Repaint, x.xexpose.window); return x.xexpose.count == 0;
         case ClientMessage:
             event = eventOf(Event::Type::CloseRequest, x.xclient.window);
             return closeRequest(x.xclient);
         case FocusIn:
-        case FocusOut:
-            return focus(x.xfocus, event);
-        default:
-            return false;
+        case FocusOut: return focus(x.xfocus, event);
+        default: return false;
     }
 }
 
@@ -83,7 +76,7 @@ bool X11EventReader::focus(const XFocusChangeEvent& x, Event& event) {
     }
     const bool in = x.type == FocusIn;
     if (in) keyboard_.keysDown().clear();
-    event = eventOf(in ? focusInEvent : focusOutEvent, x.window);
+    event = eventOf(in ? Event::Type::FocusGained : Event::Type::FocusLost, x.window);
     return true;
 }
 
@@ -95,17 +88,10 @@ bool X11EventReader::closeRequest(const XClientMessageEvent& x) const {
 // Events that only keep the backend's own records right.
 bool X11EventReader::bookkeeping(XEvent& x) {
     switch (x.type) {
-        case ConfigureNotify:
-            windows_.noteConfigure(x.xconfigure);
-            return true;
-        case ReparentNotify:
-            windows_.noteReparent(x.xreparent);
-            return true;
-        case MappingNotify:
-            XRefreshKeyboardMapping(&x.xmapping);
-            return true;
-        default:
-            return clipboard_.handle(x);
+        case ConfigureNotify: windows_.noteConfigure(x.xconfigure); return true;
+        case ReparentNotify: windows_.noteReparent(x.xreparent); return true;
+        case MappingNotify: XRefreshKeyboardMapping(&x.xmapping); return true;
+        default: return clipboard_.handle(x);
     }
 }
 

@@ -3,7 +3,7 @@
 // passes to the parts that keep track of them.
 #pragma once
 
-#include "display/x11/XHeaders.h"
+#include <X11/Xlib.h>
 
 #include "display/x11/DoubleClickDetector.h"
 #include "display/x11/X11Clipboard.h"

@@ -2,7 +2,7 @@
 // it in $XSCREENSAVER_WINDOW, decides its size, and owns the input.
 #pragma once
 
-#include "display/x11/XHeaders.h"
+#include <X11/Xlib.h>
 
 #include "display/x11/X11Connection.h"
 

@@ -23,12 +23,12 @@ char32_t firstCodePoint(const unsigned char* s, int length) {
     return c;
 }
 
-unsigned modifierOfKey(unsigned key) {
+Modifiers modifierOfKey(unsigned key) {
     switch (key) {
-        case vk::Shift: return Modifier::Shift;
-        case vk::Control: return Modifier::Control;
-        case vk::Menu: return Modifier::Alt;
-        default: return 0;
+        case vk::Shift: return Modifiers::Shift;
+        case vk::Control: return Modifiers::Control;
+        case vk::Menu: return Modifiers::Alt;
+        default: return Modifiers{};
     }
 }
 
@@ -117,12 +117,9 @@ char32_t X11Keyboard::typed(XKeyEvent& event) {
     // Two keys type otherwise on the original system: Delete types nothing, Shift+Tab a tab.
     switch (result.keysym) {
         case XK_Delete:
-        case XK_KP_Delete:
-            return 0;
-        case XK_ISO_Left_Tab:
-            return U'\t';
-        default:
-            return result.text;
+        case XK_KP_Delete: return 0;
+        case XK_ISO_Left_Tab: return U'\t';
+        default: return result.text;
     }
 }
 

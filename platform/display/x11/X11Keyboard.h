@@ -1,7 +1,7 @@
 // Key events in the program's terms: virtual key, typed character, modifiers and repeat.
 #pragma once
 
-#include "display/x11/XHeaders.h"
+#include <X11/Xlib.h>
 
 #include "display/x11/KeysDown.h"
 #include "display/x11/X11Connection.h"

@@ -51,7 +51,7 @@ X11MessageBox::X11MessageBox(Parts parts, std::string_view caption, std::string_
 // not stay-on-top, it stays a top-level window even inside a host saver. The
 // caption then shows nowhere, but still names the box to other programs.
 Window X11MessageBox::createAboveCover(Rect bounds, std::string_view caption) {
-    const Window box = parts_.windows.create(WindowSpec{bounds, borderless, false, "", white});
+    const Window box = parts_.windows.create(WindowSpec{bounds, Frame::Borderless, false, "", white});
     parts_.windows.setCaption(box, caption);
     return box;
 }
@@ -91,12 +91,9 @@ bool X11MessageBox::handleOwn(XEvent& x) {
         case Expose:
             if (x.xexpose.count == 0) paint();
             return false;
-        case MapNotify:
-            takeOver();
-            return false;
+        case MapNotify: takeOver(); return false;
         case KeyPress:
-        case KeyRelease:
-            return keyDismisses(x.xkey);
+        case KeyRelease: return keyDismisses(x.xkey);
         case ButtonPress:
             buttonDown_ = x.xbutton.button == Button1 && layout_.button.contains(Point{x.xbutton.x, x.xbutton.y});
             paintButton();
@@ -109,8 +106,7 @@ bool X11MessageBox::handleOwn(XEvent& x) {
         case ClientMessage:
             return x.xclient.message_type == parts_.connection.atoms().wmProtocols &&
                    static_cast<Atom>(x.xclient.data.l[0]) == parts_.connection.atoms().wmDeleteWindow;
-        default:
-            return false;
+        default: return false;
     }
 }
 
@@ -183,7 +179,8 @@ void X11MessageBox::paintButton() {
     painter.line(box_, Point{right - 1, b.y + 1}, Point{right - 1, bottom}, dark);
     const Size label = parts_.text.extent(font_, "OK");
     const int shift = buttonDown_ ? 1 : 0;
-    parts_.text.draw(box_, Point{b.x + (b.width - label.width) / 2 + shift, b.y + (b.height - label.height) / 2 + shift},
+    parts_.text.draw(box_,
+                     Point{b.x + (b.width - label.width) / 2 + shift, b.y + (b.height - label.height) / 2 + shift},
                      "OK", font_, black);
     XFlush(parts_.connection.get());
 }

@@ -2,10 +2,9 @@
 // which holds the program until it is dismissed.
 #pragma once
 
+#include <X11/Xlib.h>
+
 #include <functional>
-
-#include "display/x11/XHeaders.h"
-
 #include <string_view>
 
 #include "display/x11/MessageBoxLayout.h"

@@ -25,9 +25,9 @@ GC createGc(X11Connection& connection) {
 // The source rectangle as an XImage in the server's pixel layout.
 XImage* toXImage(X11Connection& connection, const Image& image, Rect source) {
     ::Display* display = connection.get();
-    XImage* ximage = XCreateImage(display, connection.visual(), static_cast<unsigned>(DefaultDepth(display, connection.screen())),
-                                  ZPixmap, 0, nullptr, static_cast<unsigned>(source.width),
-                                  static_cast<unsigned>(source.height), BitmapPad(display), 0);
+    XImage* ximage = XCreateImage(
+        display, connection.visual(), static_cast<unsigned>(DefaultDepth(display, connection.screen())), ZPixmap, 0,
+        nullptr, static_cast<unsigned>(source.width), static_cast<unsigned>(source.height), BitmapPad(display), 0);
     ximage->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(ximage->bytes_per_line) * source.height));
     for (int y = 0; y < source.height; ++y) {
         for (int x = 0; x < source.width; ++x) {

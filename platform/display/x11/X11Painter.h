@@ -1,7 +1,7 @@
 // Lines, rectangles and images drawn straight onto windows with one GC.
 #pragma once
 
-#include "display/x11/XHeaders.h"
+#include <X11/Xlib.h>
 
 #include <optional>
 

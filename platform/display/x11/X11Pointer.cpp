@@ -60,8 +60,8 @@ void X11Pointer::grab(Window window) {
     bool pointer = false;
     for (int attempt = 0; attempt < 50 && !(keyboard && pointer); ++attempt) {
         if (attempt > 0) pause(5'000'000);
-        keyboard = keyboard ||
-                   XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+        keyboard =
+            keyboard || XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
         pointer = pointer || XGrabPointer(display, window, False, pointerEvents, GrabModeAsync, GrabModeAsync, None,
                                           cursor(), CurrentTime) == GrabSuccess;
     }

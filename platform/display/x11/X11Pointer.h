@@ -2,7 +2,7 @@
 // holding all input for one window.
 #pragma once
 
-#include "display/x11/XHeaders.h"
+#include <X11/Xlib.h>
 
 #include "display/x11/X11Connection.h"
 #include "display/x11/X11Windows.h"

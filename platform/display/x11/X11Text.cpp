@@ -12,9 +12,9 @@ XftFont* openFont(X11Connection& connection, const FontSpec& font) {
     const bool system = font.name == "System";
     const std::string family = system ? "DejaVu Sans" : font.name;
     const int weight = system || font.bold ? XFT_WEIGHT_BOLD : XFT_WEIGHT_MEDIUM;
-    XftFont* opened = XftFontOpen(connection.get(), connection.screen(), XFT_FAMILY, XftTypeString, family.c_str(),
-                                  XFT_PIXEL_SIZE, XftTypeDouble, static_cast<double>(font.pixelSize), XFT_WEIGHT,
-                                  XftTypeInteger, weight, nullptr);
+    XftFont* opened =
+        XftFontOpen(connection.get(), connection.screen(), XFT_FAMILY, XftTypeString, family.c_str(), XFT_PIXEL_SIZE,
+                    XftTypeDouble, static_cast<double>(font.pixelSize), XFT_WEIGHT, XftTypeInteger, weight, nullptr);
     if (!opened) throw std::runtime_error("no font matches \"" + font.name + "\"");
     return opened;
 }

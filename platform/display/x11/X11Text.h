@@ -1,9 +1,8 @@
 // Text through Xft: fonts matched by fontconfig, opened once and kept.
 #pragma once
 
-#include "display/x11/XHeaders.h"
-
 #include <X11/Xft/Xft.h>
+#include <X11/Xlib.h>
 
 #include <map>
 #include <string>

@@ -20,7 +20,8 @@ ClassNames classNamesOf(const std::string& moduleName) {
     ClassNames names;
     for (unsigned char c : moduleName) names.name += static_cast<char>(lower(c));
     names.klass = names.name;
-    if (!names.klass.empty()) names.klass[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(names.klass[0])));
+    if (!names.klass.empty())
+        names.klass[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(names.klass[0])));
     return names;
 }
 

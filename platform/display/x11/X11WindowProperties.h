@@ -2,7 +2,7 @@
 // the desktop what it is: class, caption, size rules, type, protocols and icon.
 #pragma once
 
-#include "display/x11/XHeaders.h"
+#include <X11/Xlib.h>
 
 #include <string>
 #include <string_view>

@@ -48,8 +48,8 @@ Window X11Windows::createX(const WindowSpec& wanted, bool managed, Window parent
     const unsigned long mask = CWBackPixel | CWBorderPixel | CWEventMask | CWOverrideRedirect | CWCursor | CWColormap;
     return XCreateWindow(connection_.get(), parent, wanted.bounds.x, wanted.bounds.y,
                          static_cast<unsigned>(wanted.bounds.width), static_cast<unsigned>(wanted.bounds.height), 0,
-                         DefaultDepth(connection_.get(), connection_.screen()), InputOutput, connection_.visual(),
-                         mask, &attributes);
+                         DefaultDepth(connection_.get(), connection_.screen()), InputOutput, connection_.visual(), mask,
+                         &attributes);
 }
 
 void X11Windows::destroy(Window window) {

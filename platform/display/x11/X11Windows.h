@@ -2,7 +2,7 @@
 // placing them, and knowing where each one is.
 #pragma once
 
-#include "display/x11/XHeaders.h"
+#include <X11/Xlib.h>
 
 #include <map>
 #include <string>

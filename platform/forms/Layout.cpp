@@ -235,3 +235,7 @@ const std::vector<std::uint8_t>& LayoutValue::asBinary() const {
     if (kind != Kind::Binary) wrongKind(*this, "binary data");
     return bytes;
 }
+
+void LayoutValue::invalid(const std::string& name, std::string_view what) {
+    throw Exception("Invalid property value: " + name + (what.empty() ? "" : " is not " + std::string(what)));
+}

@@ -1,41 +1,65 @@
 #include "forms/TForm.h"
 
 #include <algorithm>
-#include <initializer_list>
-#include <iterator>
-#include <utility>
 
 #include "display/Keys.h"
-#include "forms/ComponentClasses.h"
 #include "forms/Exception.h"
 #include "forms/TApplication.h"
 #include "forms/TControl.h"
-#include "winapi/Keyboard.h"
 #include "winapi/Messages.h"
 #include "winapi/Window.h"
 
 namespace {
 
-template <typename E>
-E enumValue(const LayoutValue& value, std::initializer_list<std::pair<const char*, E>> names) {
-    for (const auto& [name, e] : names)
-        if (value.asIdentifier() == name) return e;
-    throw Exception("Invalid property value: " + value.text);
-}
+constexpr LayoutName<TBorderStyle> borderStyles[] = {
+    {"bsNone", bsNone},     {"bsSingle", bsSingle},         {"bsSizeable", bsSizeable},
+    {"bsDialog", bsDialog}, {"bsToolWindow", bsToolWindow}, {"bsSizeToolWin", bsSizeToolWin},
+};
+constexpr LayoutName<TBorderIcon> borderIcons[] = {
+    {"biSystemMenu", biSystemMenu},
+    {"biMinimize", biMinimize},
+    {"biMaximize", biMaximize},
+    {"biHelp", biHelp},
+};
+constexpr LayoutName<TFormStyle> formStyles[] = {{"fsNormal", fsNormal}, {"fsStayOnTop", fsStayOnTop}};
+constexpr LayoutName<TPosition> positions[] = {
+    {"poDesigned", poDesigned},
+    {"poDefault", poDefault},
+    {"poDefaultPosOnly", poDefaultPosOnly},
+    {"poDefaultSizeOnly", poDefaultSizeOnly},
+    {"poScreenCenter", poScreenCenter},
+};
 
-unsigned borderIcons(const LayoutValue& value) {
-    unsigned icons = 0;
-    for (const std::string& item : value.asSet()) {
-        if (item == "biSystemMenu") icons |= biSystemMenu;
-        else if (item == "biMinimize") icons |= biMinimize;
-        else if (item == "biMaximize") icons |= biMaximize;
-        else if (item == "biHelp") icons |= biHelp;
-        else throw Exception("Invalid property value: " + item);
-    }
-    return icons;
+// Client coordinates are signed: the pointer may be left of or above the window.
+display::Point ClientPoint(LPARAM lParam) {
+    return display::Point{static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
+                          static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
 }
 
 }  // namespace
+
+const Property<TForm> TForm::properties_[] = {
+    {"Caption", [](TForm& f, const LayoutValue& v) { f.Caption = v.asString(); }},
+    {"Left", [](TForm& f, const LayoutValue& v) { f.Left = v.asInteger(); }},
+    {"Top", [](TForm& f, const LayoutValue& v) { f.Top = v.asInteger(); }},
+    {"ClientWidth", [](TForm& f, const LayoutValue& v) { f.clientWidth_ = v.asInteger(); }},
+    {"ClientHeight", [](TForm& f, const LayoutValue& v) { f.clientHeight_ = v.asInteger(); }},
+    {"Color", [](TForm& f, const LayoutValue& v) { f.Color = LayoutColor(v); }},
+    {"PixelsPerInch", [](TForm& f, const LayoutValue& v) { f.PixelsPerInch = v.asInteger(); }},
+    {"TextHeight", [](TForm& f, const LayoutValue& v) { f.TextHeight = v.asInteger(); }},
+    {"BorderIcons", [](TForm& f, const LayoutValue& v) { f.BorderIcons = v.asFlags(borderIcons); }},
+    {"BorderStyle", [](TForm& f, const LayoutValue& v) { f.BorderStyle = v.asEnum(borderStyles); }},
+    {"FormStyle", [](TForm& f, const LayoutValue& v) { f.FormStyle = v.asEnum(formStyles); }},
+    {"Position", [](TForm& f, const LayoutValue& v) { f.Position = v.asEnum(positions); }},
+    {"Visible",
+     [](TForm& f, const LayoutValue& v) {
+         if (v.asBoolean()) throw Exception("Error reading " + f.Name + ": a form is created hidden");
+     }},
+    {"OnCreate", [](TForm& f, const LayoutValue& v) { f.OnCreate = f.EventHandler(v); }},
+    {"OnShow", [](TForm& f, const LayoutValue& v) { f.OnShow = f.EventHandler(v); }},
+    {"OnHide", [](TForm& f, const LayoutValue& v) { f.OnHide = f.EventHandler(v); }},
+    {"OnActivate", [](TForm& f, const LayoutValue& v) { f.OnActivate = f.EventHandler(v); }},
+};
 
 TForm::TForm(TComponent* owner) : TComponent(owner) {}
 
@@ -48,66 +72,13 @@ TForm::~TForm() {
 // ---- building from the layout ---------------------------------------------------
 
 void TForm::LoadLayout(std::string_view layout) {
-    ReadObject(ParseLayout(layout));
+    reader_.Read(layout);
     CallEventHandler(OnCreate, this);
-}
-
-void TForm::ReadObject(const LayoutObject& object) {
-    Name = object.name;
-    for (const LayoutProperty& property : object.properties) SetProperty(property.name, property.value);
-    for (const LayoutObject& child : object.children) ReadComponent(child);
-}
-
-void TForm::ReadComponent(const LayoutObject& object) {
-    TComponent* component = CreateComponent(object.className, this);
-    component->Name = object.name;
-    auto field = std::find_if(fields_.begin(), fields_.end(), [&](const Field& f) { return f.name == object.name; });
-    if (field != fields_.end() && !field->assign(component))
-        throw Exception("Error reading " + Name + ": " + object.name + " is not a " + object.className);
-    if (auto* control = dynamic_cast<TControl*>(component)) InsertControl(control);
-    for (const LayoutProperty& property : object.properties) component->SetProperty(property.name, property.value);
-    if (!object.children.empty()) throw Exception("Error reading " + object.name + ": it cannot hold other components");
-}
-
-TNotifyEvent TForm::FindMethod(const std::string& name) {
-    for (const Published& p : methods_)
-        if (p.name == name) return p.method;
-    throw Exception("Error reading " + Name + ": method " + name + " not found");
 }
 
 void TForm::SetProperty(const std::string& name, const LayoutValue& value) {
     if (name.starts_with("Font.") && Font.SetProperty(name.substr(5), value)) return;
-    if (name == "Caption") Caption = value.asString();
-    else if (name == "Left") Left = value.asInteger();
-    else if (name == "Top") Top = value.asInteger();
-    else if (name == "ClientWidth") clientWidth_ = value.asInteger();
-    else if (name == "ClientHeight") clientHeight_ = value.asInteger();
-    else if (name == "Color") Color = LayoutColor(value);
-    else if (name == "PixelsPerInch") PixelsPerInch = value.asInteger();
-    else if (name == "TextHeight") TextHeight = value.asInteger();
-    else if (name == "BorderIcons") BorderIcons = borderIcons(value);
-    else if (name == "BorderStyle")
-        BorderStyle = enumValue<TBorderStyle>(value, {{"bsNone", bsNone},
-                                                      {"bsSingle", bsSingle},
-                                                      {"bsSizeable", bsSizeable},
-                                                      {"bsDialog", bsDialog},
-                                                      {"bsToolWindow", bsToolWindow},
-                                                      {"bsSizeToolWin", bsSizeToolWin}});
-    else if (name == "FormStyle")
-        FormStyle = enumValue<TFormStyle>(value, {{"fsNormal", fsNormal}, {"fsStayOnTop", fsStayOnTop}});
-    else if (name == "Position")
-        Position = enumValue<TPosition>(value, {{"poDesigned", poDesigned},
-                                                {"poDefault", poDefault},
-                                                {"poDefaultPosOnly", poDefaultPosOnly},
-                                                {"poDefaultSizeOnly", poDefaultSizeOnly},
-                                                {"poScreenCenter", poScreenCenter}});
-    else if (name == "Visible") {
-        if (value.asBoolean()) throw Exception("Error reading " + Name + ": a form is created hidden");
-    } else if (name == "OnCreate") OnCreate = EventHandler(value);
-    else if (name == "OnShow") OnShow = EventHandler(value);
-    else if (name == "OnHide") OnHide = EventHandler(value);
-    else if (name == "OnActivate") OnActivate = EventHandler(value);
-    else UnknownProperty(name);
+    if (!ReadProperty(properties_, *this, name, value)) UnknownProperty(name);
 }
 
 // ---- the window -------------------------------------------------------------------
@@ -198,7 +169,7 @@ void TForm::Close() {
 
 void TForm::BeforeDestruction() { Hide(); }
 
-// ---- controls and focus ---------------------------------------------------------
+// ---- controls, focus and input -----------------------------------------------------
 
 void TForm::InsertControl(TControl* control) { controls_.push_back(control); }
 
@@ -208,70 +179,10 @@ void TForm::Invalidate() {
 
 bool TForm::Active() const { return handle_ != 0 && GetActiveWindow() == handle_; }
 
-void TForm::SetActiveControl(TControl* control) {
-    if (control == activeControl_) return;
-    if (activeControl_ != nullptr) activeControl_->DoExit();
-    activeControl_ = control;
-    if (control != nullptr) control->DoEnter();
-    Invalidate();
-}
-
-// Controls without a TabOrder keep their creation order among themselves.
-std::vector<TControl*> TForm::TabList() const {
-    std::vector<TControl*> list;
-    std::copy_if(controls_.begin(), controls_.end(), std::back_inserter(list),
-                 [](TControl* c) { return c->CanFocus(); });
-    std::stable_sort(list.begin(), list.end(), [](TControl* a, TControl* b) { return a->TabOrder < b->TabOrder; });
-    return list;
-}
-
-bool TForm::SelectNext(bool forward) {
-    const std::vector<TControl*> list = TabList();
-    if (list.empty()) return false;
-    const auto current = std::find(list.begin(), list.end(), activeControl_);
-    if (current == list.end()) {
-        SetActiveControl(forward ? list.front() : list.back());
-        return true;
-    }
-    const std::size_t n = list.size();
-    const std::size_t i = static_cast<std::size_t>(current - list.begin());
-    SetActiveControl(list[forward ? (i + 1) % n : (i + n - 1) % n]);
-    return true;
-}
-
-// The first activation focuses the first control in tab order; every later
-// one gives the focus back to the control that had it.
 void TForm::Activated() {
-    if (activeControl_ != nullptr) activeControl_->DoEnter();
-    else SelectNext(true);
+    input_.FormActivated();
     Invalidate();
     CallEventHandler(OnActivate, this);
-}
-
-// ---- keyboard -----------------------------------------------------------------------
-
-bool TForm::IsDialogKey(const MSG& msg) {
-    if (msg.message != WM_KEYDOWN) return false;
-    const WORD key = msg.wParam;
-    if (activeControl_ != nullptr && activeControl_->WantsKey(key)) return false;
-    const bool shift = GetKeyState(display::vk::Shift) < 0;
-    const bool ctrl = GetKeyState(display::vk::Control) < 0;
-    switch (key) {
-        case display::vk::Tab: return !ctrl && SelectNext(!shift);
-        case display::vk::Left:
-        case display::vk::Up: return activeControl_ != nullptr && SelectNext(false);
-        case display::vk::Right:
-        case display::vk::Down: return activeControl_ != nullptr && SelectNext(true);
-        case display::vk::Return:
-        case display::vk::Escape: return !shift && !ctrl && OfferDialogKey(key);
-        default: return false;
-    }
-}
-
-bool TForm::OfferDialogKey(WORD key) {
-    for (TControl* control : controls_)
-        if (control->Visible && control->Enabled && control->DialogKey(key)) return true;
-    return false;
 }
 
 bool TForm::HasSystemMenu() const { return BorderStyle != bsNone && (BorderIcons & biSystemMenu) != 0; }
@@ -283,33 +194,7 @@ void TForm::KeyMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         Close();
         return;
     }
-    if (activeControl_ == nullptr) return;
-    if (message == WM_KEYDOWN) activeControl_->KeyDown(wParam);
-    else if (message == WM_KEYUP) activeControl_->KeyUp(wParam);
-    else if (message == WM_CHAR) activeControl_->KeyPress(wParam);
-}
-
-// ---- mouse --------------------------------------------------------------------------
-
-TControl* TForm::ControlAt(display::Point at) const {
-    for (auto it = controls_.rbegin(); it != controls_.rend(); ++it)
-        if ((*it)->Visible && (*it)->Enabled && (*it)->BoundsRect().contains(at)) return *it;
-    return nullptr;
-}
-
-void TForm::MouseMessage(UINT message, LPARAM lParam) {
-    // Client coordinates are signed: the pointer may be left of or above the window.
-    const display::Point at{static_cast<std::int16_t>(LOWORD(static_cast<DWORD>(lParam))),
-                            static_cast<std::int16_t>(HIWORD(static_cast<DWORD>(lParam)))};
-    auto local = [at](TControl* c) { return display::Point{at.x - c->Left, at.y - c->Top}; };
-    if (message == WM_LBUTTONDOWN || message == WM_LBUTTONDBLCLK) {
-        mouseControl_ = ControlAt(at);
-        if (mouseControl_ != nullptr) mouseControl_->MouseDown(local(mouseControl_));
-    } else if (message == WM_MOUSEMOVE) {
-        if (mouseControl_ != nullptr) mouseControl_->MouseMove(local(mouseControl_));
-    } else if (TControl* control = std::exchange(mouseControl_, nullptr)) {
-        control->MouseUp(local(control));
-    }
+    input_.KeyMessage(message, wParam);
 }
 
 // ---- messages -----------------------------------------------------------------------
@@ -335,7 +220,7 @@ LRESULT TForm::WndProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_MOUSEMOVE:
         case WM_LBUTTONDOWN:
         case WM_LBUTTONDBLCLK:
-        case WM_LBUTTONUP: MouseMessage(message, lParam); break;
+        case WM_LBUTTONUP: input_.MouseMessage(message, ClientPoint(lParam)); break;
         default: break;
     }
     return 0;

@@ -1,15 +1,17 @@
-// A top-level window built from its layout: properties, events, the controls
-// on it, and the show, hide and close operations of the form library. The form
-// keeps the focus among its controls, routes its input to them and takes the
-// dialog keys: Tab, the arrows between buttons, Enter and Esc.
+// A top-level window of the form library: its window with the show, hide and
+// close operations, its properties, and the controls drawn on it. A reader
+// builds it from its layout; its input goes to its controls through the
+// focus and dialog keys that it keeps.
 #pragma once
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "forms/FormInput.h"
+#include "forms/FormReader.h"
 #include "forms/Graphics.h"
+#include "forms/Property.h"
 #include "forms/TCanvas.h"
 #include "forms/TComponent.h"
 #include "winapi/Types.h"
@@ -18,7 +20,7 @@ class TControl;
 
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
-enum TFormStyle { fsNormal, fsMDIChild, fsMDIForm, fsStayOnTop };
+enum TFormStyle { fsNormal, fsStayOnTop };
 enum TWindowState { wsNormal, wsMinimized, wsMaximized };
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
 
@@ -70,70 +72,45 @@ public:
     void InsertControl(TControl* control);
     void Invalidate();
 
-    // The control with the focus. The form keeps it while it is inactive and
-    // gives the focus back to it when it becomes active again.
-    TControl* ActiveControl() const { return activeControl_; }
-    // Moves the focus: the control that had it hears DoExit first, then the new one DoEnter.
-    void SetActiveControl(TControl* control);
-
+    // The control with the focus; see FormInput.
+    TControl* ActiveControl() const { return input_.ActiveControl(); }
+    void SetActiveControl(TControl* control) { input_.SetActiveControl(control); }
     // The message loop's keyboard handling: true when the form took the key
     // itself (dialog navigation), so that it is neither translated nor dispatched.
-    virtual bool IsDialogKey(const MSG& msg);
+    bool IsDialogKey(const MSG& msg) { return input_.IsDialogKey(msg); }
 
     void SetProperty(const std::string& name, const LayoutValue& value) override;
-    TNotifyEvent FindMethod(const std::string& name) override;
+    TNotifyEvent FindMethod(const std::string& name) override { return reader_.FindMethod(name); }
 
 protected:
     // Builds the form from its layout text, then runs OnCreate.
     void LoadLayout(std::string_view layout);
-
     template <auto member, typename T>
     void PublishMethod(const char* name, T* self) {
-        methods_.push_back(Published{name, TNotifyEvent::bind<member>(self)});
+        reader_.PublishMethod(name, TNotifyEvent::bind<member>(self));
     }
     template <typename T>
     void PublishField(const char* name, T*& field) {
-        fields_.push_back(Field{name, [&field](TComponent* c) {
-                                    field = dynamic_cast<T*>(c);
-                                    return field != nullptr;
-                                }});
+        reader_.PublishField(name, field);
     }
 
     virtual LRESULT WndProc(UINT message, WPARAM wParam, LPARAM lParam);
-    virtual void Paint();
-    virtual void Activated();
 
 private:
-    struct Published {
-        std::string name;
-        TNotifyEvent method;
-    };
-    struct Field {
-        std::string name;
-        std::function<bool(TComponent*)> assign;
-    };
+    static const Property<TForm> properties_[];
 
     static LRESULT FormWndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
-    void ReadObject(const LayoutObject& object);
-    void ReadComponent(const LayoutObject& object);
     void CreateHandle();
     void PlaceOnScreen();
     void ActivateAnotherForm();
     bool HasSystemMenu() const;
-    // The controls that take the focus, in tab order.
-    std::vector<TControl*> TabList() const;
-    // Moves the focus one step along the tab order; false when no control takes it.
-    bool SelectNext(bool forward);
-    bool OfferDialogKey(WORD key);
-    TControl* ControlAt(display::Point at) const;
+    void Activated();
+    void Paint();
     void KeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
-    void MouseMessage(UINT message, LPARAM lParam);
 
-    std::vector<Published> methods_;
-    std::vector<Field> fields_;
+    FormReader reader_{*this};
+    FormInput input_{*this};
     std::vector<TControl*> controls_;
-    TControl* activeControl_ = nullptr;
-    TControl* mouseControl_ = nullptr;  // the control the left button went down on
     HWND handle_ = 0;
     TCanvas canvas_{handle_};
     int clientWidth_ = 0;

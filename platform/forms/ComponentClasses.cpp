@@ -6,10 +6,24 @@
 #include "forms/TSpinEdit.h"
 #include "forms/TTimer.h"
 
+namespace {
+
+template <typename T>
+TComponent* create(TComponent* owner) {
+    return new T(owner);
+}
+
+constexpr LayoutName<TComponent* (*)(TComponent*)> classes[] = {
+    {"TTimer", &create<TTimer>},
+    {"TLabel", &create<TLabel>},
+    {"TSpinEdit", &create<TSpinEdit>},
+    {"TBitBtn", &create<TBitBtn>},
+};
+
+}  // namespace
+
 TComponent* CreateComponent(const std::string& className, TComponent* owner) {
-    if (className == "TTimer") return new TTimer(owner);
-    if (className == "TLabel") return new TLabel(owner);
-    if (className == "TSpinEdit") return new TSpinEdit(owner);
-    if (className == "TBitBtn") return new TBitBtn(owner);
+    for (const auto& [name, create] : classes)
+        if (name == className) return create(owner);
     throw Exception("Class " + className + " not found");
 }

@@ -1,10 +1,5 @@
 #include "forms/Graphics.h"
 
-#include <cstdlib>
-#include <utility>
-
-#include "forms/Exception.h"
-
 namespace {
 
 // The classic desktop's system colours.
@@ -23,7 +18,7 @@ display::Color systemColor(int index) {
     }
 }
 
-const std::pair<const char*, TColor> colorNames[] = {
+constexpr LayoutName<TColor> colorNames[] = {
     {"clBlack", clBlack},
     {"clMaroon", clMaroon},
     {"clGreen", clGreen},
@@ -51,6 +46,13 @@ const std::pair<const char*, TColor> colorNames[] = {
     {"clBtnHighlight", clBtnHighlight},
 };
 
+constexpr LayoutName<TFontStyle> fontStyles[] = {
+    {"fsBold", fsBold},
+    {"fsItalic", fsItalic},
+    {"fsUnderline", fsUnderline},
+    {"fsStrikeOut", fsStrikeOut},
+};
+
 }  // namespace
 
 display::Color ColorToRGB(TColor color) {
@@ -60,31 +62,18 @@ display::Color ColorToRGB(TColor color) {
 
 TColor LayoutColor(const LayoutValue& value) {
     if (value.kind == LayoutValue::Kind::Integer) return value.asInteger();
-    for (const auto& [name, color] : colorNames)
-        if (value.asIdentifier() == name) return color;
-    throw Exception("Invalid property value: " + value.text + " is not a colour");
+    return value.asEnum(colorNames, "a colour");
 }
 
+const Property<TFont> TFont::properties_[] = {
+    {"Name", [](TFont& f, const LayoutValue& v) { f.Name = v.asString(); }},
+    {"Height", [](TFont& f, const LayoutValue& v) { f.Height = v.asInteger(); }},
+    {"Color", [](TFont& f, const LayoutValue& v) { f.Color = LayoutColor(v); }},
+    {"Style", [](TFont& f, const LayoutValue& v) { f.Style = v.asFlags(fontStyles, "a font style"); }},
+};
+
 bool TFont::SetProperty(const std::string& name, const LayoutValue& value) {
-    if (name == "Name") {
-        Name = value.asString();
-    } else if (name == "Height") {
-        Height = value.asInteger();
-    } else if (name == "Color") {
-        Color = LayoutColor(value);
-    } else if (name == "Style") {
-        Style = 0;
-        for (const std::string& item : value.asSet()) {
-            if (item == "fsBold") Style |= fsBold;
-            else if (item == "fsItalic") Style |= fsItalic;
-            else if (item == "fsUnderline") Style |= fsUnderline;
-            else if (item == "fsStrikeOut") Style |= fsStrikeOut;
-            else throw Exception("Invalid property value: " + item + " is not a font style");
-        }
-    } else {
-        return false;
-    }
-    return true;
+    return ReadProperty(properties_, *this, name, value);
 }
 
 // A positive height is the cell height; the character height is about 13/16 of it.

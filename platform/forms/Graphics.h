@@ -7,6 +7,7 @@
 
 #include "display/Display.h"
 #include "forms/Layout.h"
+#include "forms/Property.h"
 
 // A colour: 0x00BBGGRR, or a system colour with the top bit set.
 using TColor = std::int32_t;
@@ -56,4 +57,7 @@ public:
     // Sets Name, Height, Color or Style from a layout; false for other names.
     bool SetProperty(const std::string& name, const LayoutValue& value);
     display::FontSpec Spec() const;
+
+private:
+    static const Property<TFont> properties_[];
 };

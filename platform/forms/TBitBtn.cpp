@@ -14,6 +14,8 @@
 
 namespace {
 
+constexpr LayoutName<TBitBtnKind> kinds[] = {{"bkCustom", bkCustom}, {"bkOK", bkOK}, {"bkCancel", bkCancel}};
+
 // Glyph and caption side by side, this far apart, the pair centred.
 constexpr int Spacing = 4;
 
@@ -152,26 +154,16 @@ void TBitBtn::Paint(TCanvas& canvas) {
 
 // ---- layout ----------------------------------------------------------------------------
 
+const Property<TBitBtn> TBitBtn::properties_[] = {
+    {"Caption", [](TBitBtn& b, const LayoutValue& v) { b.Caption = v.asString(); }},
+    {"Kind", [](TBitBtn& b, const LayoutValue& v) { b.SetKind(v.asEnum(kinds)); }},
+    {"Glyph.Data", [](TBitBtn& b, const LayoutValue& v) { b.Glyph = readGlyph(v.asBinary()); }},
+    {"NumGlyphs", [](TBitBtn& b, const LayoutValue& v) { b.NumGlyphs = v.asInteger(); }},
+    {"Default", [](TBitBtn& b, const LayoutValue& v) { b.Default = v.asBoolean(); }},
+    {"Cancel", [](TBitBtn& b, const LayoutValue& v) { b.Cancel = v.asBoolean(); }},
+    {"OnClick", [](TBitBtn& b, const LayoutValue& v) { b.OnClick = b.EventHandler(v); }},
+};
+
 void TBitBtn::SetProperty(const std::string& name, const LayoutValue& value) {
-    if (name == "Caption") {
-        Caption = value.asString();
-    } else if (name == "Kind") {
-        const std::string& k = value.asIdentifier();
-        if (k == "bkOK") SetKind(bkOK);
-        else if (k == "bkCancel") SetKind(bkCancel);
-        else if (k == "bkCustom") SetKind(bkCustom);
-        else throw Exception("Invalid property value: " + k);
-    } else if (name == "Glyph.Data") {
-        Glyph = readGlyph(value.asBinary());
-    } else if (name == "NumGlyphs") {
-        NumGlyphs = value.asInteger();
-    } else if (name == "Default") {
-        Default = value.asBoolean();
-    } else if (name == "Cancel") {
-        Cancel = value.asBoolean();
-    } else if (name == "OnClick") {
-        OnClick = EventHandler(value);
-    } else {
-        TControl::SetProperty(name, value);
-    }
+    if (!ReadProperty(properties_, *this, name, value)) TControl::SetProperty(name, value);
 }

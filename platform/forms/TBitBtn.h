@@ -4,6 +4,7 @@
 #include <string>
 
 #include "display/Display.h"
+#include "forms/Property.h"
 #include "forms/TControl.h"
 
 enum TBitBtnKind { bkCustom, bkOK, bkCancel };
@@ -20,7 +21,6 @@ public:
     bool Cancel = false;
     TNotifyEvent OnClick;
 
-    void SetKind(TBitBtnKind kind);
     void Click();
     // The button that Enter clicks and that wears the default frame: the
     // focused button, or, while no button has the focus, the Default one.
@@ -40,6 +40,9 @@ public:
     void SetProperty(const std::string& name, const LayoutValue& value) override;
 
 private:
+    static const Property<TBitBtn> properties_[];
+
+    void SetKind(TBitBtnKind kind);
     bool Contains(display::Point at) const { return display::Rect{0, 0, Width, Height}.contains(at); }
 
     bool mouseDown_ = false;

@@ -39,18 +39,23 @@ void TControl::KeyPress(char32_t) {}
 bool TControl::WantsKey(WORD) const { return false; }
 bool TControl::DialogKey(WORD) { return false; }
 
+const Property<TControl> TControl::properties_[] = {
+    {"Left", [](TControl& c, const LayoutValue& v) { c.Left = v.asInteger(); }},
+    {"Top", [](TControl& c, const LayoutValue& v) { c.Top = v.asInteger(); }},
+    {"Width", [](TControl& c, const LayoutValue& v) { c.Width = v.asInteger(); }},
+    {"Height", [](TControl& c, const LayoutValue& v) { c.Height = v.asInteger(); }},
+    {"TabOrder", [](TControl& c, const LayoutValue& v) { c.TabOrder = v.asInteger(); }},
+    {"TabStop", [](TControl& c, const LayoutValue& v) { c.TabStop = v.asBoolean(); }},
+    {"Visible", [](TControl& c, const LayoutValue& v) { c.Visible = v.asBoolean(); }},
+    {"Enabled", [](TControl& c, const LayoutValue& v) { c.Enabled = v.asBoolean(); }},
+    {"ParentFont", [](TControl& c, const LayoutValue& v) { c.ParentFont = v.asBoolean(); }},
+};
+
 void TControl::SetProperty(const std::string& name, const LayoutValue& value) {
     if (name.starts_with("Font.")) {
         if (!Font.SetProperty(name.substr(5), value)) UnknownProperty(name);
         ParentFont = false;
-    } else if (name == "Left") Left = value.asInteger();
-    else if (name == "Top") Top = value.asInteger();
-    else if (name == "Width") Width = value.asInteger();
-    else if (name == "Height") Height = value.asInteger();
-    else if (name == "TabOrder") TabOrder = value.asInteger();
-    else if (name == "TabStop") TabStop = value.asBoolean();
-    else if (name == "Visible") Visible = value.asBoolean();
-    else if (name == "Enabled") Enabled = value.asBoolean();
-    else if (name == "ParentFont") ParentFont = value.asBoolean();
-    else UnknownProperty(name);
+    } else if (!ReadProperty(properties_, *this, name, value)) {
+        UnknownProperty(name);
+    }
 }

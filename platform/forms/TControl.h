@@ -5,6 +5,7 @@
 
 #include "display/Display.h"
 #include "forms/Graphics.h"
+#include "forms/Property.h"
 #include "forms/TCanvas.h"
 #include "forms/TComponent.h"
 #include "winapi/Types.h"
@@ -67,4 +68,7 @@ public:
     virtual bool DialogKey(WORD key);
 
     void SetProperty(const std::string& name, const LayoutValue& value) override;
+
+private:
+    static const Property<TControl> properties_[];
 };

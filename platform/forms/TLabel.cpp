@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "forms/Exception.h"
 #include "forms/TForm.h"
 
 TLabel::TLabel(TComponent* owner) : TControl(owner) {}
@@ -24,18 +23,22 @@ void TLabel::Paint(TCanvas& canvas) {
     canvas.TextOut(x, Top, Caption, font);
 }
 
+namespace {
+
+constexpr LayoutName<TAlignment> alignments[] = {
+    {"taLeftJustify", taLeftJustify},
+    {"taRightJustify", taRightJustify},
+    {"taCenter", taCenter},
+};
+
+}  // namespace
+
+const Property<TLabel> TLabel::properties_[] = {
+    {"Caption", [](TLabel& l, const LayoutValue& v) { l.Caption = v.asString(); }},
+    {"Alignment", [](TLabel& l, const LayoutValue& v) { l.Alignment = v.asEnum(alignments); }},
+    {"Transparent", [](TLabel& l, const LayoutValue& v) { l.Transparent = v.asBoolean(); }},
+};
+
 void TLabel::SetProperty(const std::string& name, const LayoutValue& value) {
-    if (name == "Caption") {
-        Caption = value.asString();
-    } else if (name == "Alignment") {
-        const std::string& a = value.asIdentifier();
-        if (a == "taLeftJustify") Alignment = taLeftJustify;
-        else if (a == "taRightJustify") Alignment = taRightJustify;
-        else if (a == "taCenter") Alignment = taCenter;
-        else throw Exception("Invalid property value: " + a);
-    } else if (name == "Transparent") {
-        Transparent = value.asBoolean();
-    } else {
-        TControl::SetProperty(name, value);
-    }
+    if (!ReadProperty(properties_, *this, name, value)) TControl::SetProperty(name, value);
 }

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "forms/Property.h"
 #include "forms/TControl.h"
 
 enum TAlignment { taLeftJustify, taRightJustify, taCenter };
@@ -18,4 +19,7 @@ public:
 
     void Paint(TCanvas& canvas) override;
     void SetProperty(const std::string& name, const LayoutValue& value) override;
+
+private:
+    static const Property<TLabel> properties_[];
 };

@@ -301,10 +301,13 @@ void TSpinEdit::PaintText(TCanvas& canvas) {
 
 // ---- layout --------------------------------------------------------------------------
 
+const Property<TSpinEdit> TSpinEdit::properties_[] = {
+    {"MinValue", [](TSpinEdit& e, const LayoutValue& v) { e.MinValue = v.asInteger(); }},
+    {"MaxValue", [](TSpinEdit& e, const LayoutValue& v) { e.MaxValue = v.asInteger(); }},
+    {"Increment", [](TSpinEdit& e, const LayoutValue& v) { e.Increment = v.asInteger(); }},
+    {"Value", [](TSpinEdit& e, const LayoutValue& v) { e.SetValue(v.asInteger()); }},
+};
+
 void TSpinEdit::SetProperty(const std::string& name, const LayoutValue& value) {
-    if (name == "MinValue") MinValue = value.asInteger();
-    else if (name == "MaxValue") MaxValue = value.asInteger();
-    else if (name == "Increment") Increment = value.asInteger();
-    else if (name == "Value") SetValue(value.asInteger());
-    else TControl::SetProperty(name, value);
+    if (!ReadProperty(properties_, *this, name, value)) TControl::SetProperty(name, value);
 }

@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "forms/EditSelection.h"
+#include "forms/Property.h"
 #include "forms/SpinArrows.h"
 #include "forms/TControl.h"
 
@@ -45,6 +46,8 @@ public:
     void SetProperty(const std::string& name, const LayoutValue& value) override;
 
 private:
+    static const Property<TSpinEdit> properties_[];
+
     display::Size Size() const { return display::Size{Width, Height}; }
     // Where the text goes, in the box's coordinates: inside the border, up to
     // two pixels short of the arrows.

@@ -31,20 +31,24 @@ void TTimer::UpdateTimer() {
         throw Exception("Not enough timers available");
 }
 
+const Property<TTimer> TTimer::properties_[] = {
+    {"Enabled", [](TTimer& t, const LayoutValue& v) { t.SetEnabled(v.asBoolean()); }},
+    {"Interval",
+     [](TTimer& t, const LayoutValue& v) {
+         const std::int32_t interval = v.asInteger();
+         if (interval < 0 || interval > 0xFFFF)
+             throw Exception("Invalid property value: Interval " + std::to_string(interval));
+         t.SetInterval(static_cast<UINT>(interval));
+     }},
+    {"OnTimer",
+     [](TTimer& t, const LayoutValue& v) {
+         t.OnTimer = t.EventHandler(v);
+         t.UpdateTimer();
+     }},
+};
+
 void TTimer::SetProperty(const std::string& name, const LayoutValue& value) {
-    if (name == "Enabled") {
-        SetEnabled(value.asBoolean());
-    } else if (name == "Interval") {
-        const std::int32_t interval = value.asInteger();
-        if (interval < 0 || interval > 0xFFFF)
-            throw Exception("Invalid property value: Interval " + std::to_string(interval));
-        SetInterval(static_cast<UINT>(interval));
-    } else if (name == "OnTimer") {
-        OnTimer = EventHandler(value);
-        UpdateTimer();
-    } else {
-        UnknownProperty(name);
-    }
+    if (!ReadProperty(properties_, *this, name, value)) UnknownProperty(name);
 }
 
 LRESULT TTimer::WndProc(HWND hwnd, UINT message, WPARAM, LPARAM) {

@@ -1,6 +1,7 @@
 // A component that calls OnTimer about once per Interval while Enabled.
 #pragma once
 
+#include "forms/Property.h"
 #include "forms/TComponent.h"
 #include "winapi/Types.h"
 
@@ -19,6 +20,8 @@ public:
     void SetProperty(const std::string& name, const LayoutValue& value) override;
 
 private:
+    static const Property<TTimer> properties_[];
+
     static LRESULT WndProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
     void UpdateTimer();
 

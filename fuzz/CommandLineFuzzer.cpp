@@ -68,8 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     SetCommandLine(static_cast<int>(argv.size()), argv.data());
 
-    FuzzCheck(GetCommandLine() == Joined(arguments), "GetCommandLine is not the arguments joined by blanks");
-    std::vector<std::string> expected = ReferenceParameters(GetCommandLine());
+    std::vector<std::string> expected = ReferenceParameters(Joined(arguments));
     const int count = ParamCount();
     FuzzCheck(count == static_cast<int>(expected.size()), "ParamCount differs from the reference split");
     FuzzCheck(ParamStr(0) == programPath, "ParamStr(0) is not the program's path");

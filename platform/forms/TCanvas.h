@@ -7,33 +7,10 @@
 #include "forms/Graphics.h"
 #include "winapi/Types.h"
 
-enum TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
-enum TPenMode {
-    pmBlack,
-    pmWhite,
-    pmNop,
-    pmNot,
-    pmCopy,
-    pmNotCopy,
-    pmMergePenNot,
-    pmMaskPenNot,
-    pmMergeNotPen,
-    pmMaskNotPen,
-    pmMerge,
-    pmNotMerge,
-    pmMask,
-    pmNotMask,
-    pmXor,
-    pmNotXor
-};
-
-// The canvas draws one-pixel solid lines that replace the pixels beneath;
-// Style, Width and Mode only ever hold these defaults.
+// The canvas draws one-pixel solid lines that replace the pixels beneath, so
+// the pen has nothing to choose but its colour.
 struct TPen {
     TColor Color = clBlack;
-    TPenStyle Style = psSolid;
-    int Width = 1;
-    TPenMode Mode = pmCopy;
 };
 
 class TCanvas {

@@ -21,7 +21,7 @@ class TControl;
 enum TBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
 enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, biHelp = 8 };
 enum TFormStyle { fsNormal, fsStayOnTop };
-enum TWindowState { wsNormal, wsMinimized, wsMaximized };
+enum TWindowState { wsNormal, wsMaximized };
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
 
 class TForm : public TComponent {

@@ -1,5 +1,6 @@
 #include "winapi/CommandLine.h"
 
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -43,8 +44,6 @@ void SetCommandLine(int argc, const char* const* argv) {
     }
     commandLine() = line;
 }
-
-std::string_view GetCommandLine() { return commandLine().text; }
 
 int ParamCount() { return static_cast<int>(split(commandLine().text).size()); }
 

@@ -3,12 +3,10 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 
 // Rebuilds the command line from argv: the arguments after the program's
 // path, joined by blanks.
 void SetCommandLine(int argc, const char* const* argv);
-std::string_view GetCommandLine();
 int ParamCount();
 // ParamStr(0) is the program's path; past the last argument, the text is empty.
 std::string ParamStr(int index);

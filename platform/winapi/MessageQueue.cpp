@@ -18,11 +18,6 @@ std::deque<MSG>& queue() {
     return messages;
 }
 
-DWORD& messageTime() {
-    static DWORD time = 0;
-    return time;
-}
-
 DWORD nowMillis() { return static_cast<DWORD>(display::screen().monotonicMicros() / 1000); }
 
 MSG makeMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -77,7 +72,6 @@ BOOL PeekMessage(MSG& msg) {
         msg.time = static_cast<DWORD>(now / 1000);
         msg.pt = LastPointerPosition();
     }
-    messageTime() = msg.time;
     UpdateKeyState(msg);
     return TRUE;
 }
@@ -105,8 +99,6 @@ LRESULT DispatchMessage(const MSG& msg) {
     if (msg.hwnd == 0) return 0;
     return CallWindowProc(msg.hwnd, msg.message, msg.wParam, msg.lParam);
 }
-
-DWORD GetMessageTime() { return messageTime(); }
 
 void ResetMessageSystem() {
     queue().clear();

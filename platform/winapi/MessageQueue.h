@@ -19,8 +19,5 @@ void WaitMessage();
 BOOL TranslateMessage(const MSG& msg);
 LRESULT DispatchMessage(const MSG& msg);
 
-// The time of the message last taken, in milliseconds of the monotonic clock.
-DWORD GetMessageTime();
-
 // Forgets every window, message and timer: the state of a program just started.
 void ResetMessageSystem();

@@ -4,11 +4,7 @@
 #include "winapi/Types.h"
 
 enum : UINT {
-    WM_NULL = 0x0000,
-    WM_DESTROY = 0x0002,
     WM_ACTIVATE = 0x0006,
-    WM_SETFOCUS = 0x0007,
-    WM_KILLFOCUS = 0x0008,
     WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
     WM_QUIT = 0x0012,
@@ -34,7 +30,7 @@ enum : UINT {
 };
 
 // WM_ACTIVATE's wParam.
-enum : WPARAM { WA_INACTIVE = 0, WA_ACTIVE = 1, WA_CLICKACTIVE = 2 };
+enum : WPARAM { WA_INACTIVE = 0, WA_ACTIVE = 1 };
 
 // The key state in a mouse message's wParam.
 enum : WPARAM { MK_LBUTTON = 0x0001, MK_RBUTTON = 0x0002, MK_SHIFT = 0x0004, MK_CONTROL = 0x0008, MK_MBUTTON = 0x0010 };

@@ -41,7 +41,7 @@ TEST(CommandLineTest, TheLineIsSplitAtRunsOfCharactersOneTo32WithoutQuoting) {
     };
     for (const auto& c : cases) {
         SetArguments(c.argv);
-        SCOPED_TRACE(std::string("command line \"") + std::string(GetCommandLine()) + "\"");
+        SCOPED_TRACE(testing::PrintToString(c.argv));
         ASSERT_EQ(ParamCount(), static_cast<int>(c.arguments.size()));
         for (std::size_t i = 0; i < c.arguments.size(); ++i)
             EXPECT_EQ(ParamStr(static_cast<int>(i) + 1), c.arguments[i]);
@@ -55,9 +55,13 @@ TEST(CommandLineTest, ParamStrZeroIsTheProgramPath) {
     EXPECT_EQ(ParamStr(-1), "");
 }
 
-TEST(CommandLineTest, TheArgumentsAreJoinedByBlanks) {
-    SetArguments({"/S", "a b", ""});
-    EXPECT_EQ(GetCommandLine(), "/S a b ");
+TEST(CommandLineTest, TheArgumentsAreJoinedByBlanksBeforeTheSplit) {
+    SetArguments({"/S", "a b", "", "c"});
+    ASSERT_EQ(ParamCount(), 4);
+    EXPECT_EQ(ParamStr(1), "/S");
+    EXPECT_EQ(ParamStr(2), "a");
+    EXPECT_EQ(ParamStr(3), "b");
+    EXPECT_EQ(ParamStr(4), "c");
 }
 
 TEST(CommandLineTest, WithoutArgvThereIsNoProgramAndNoArgument) {

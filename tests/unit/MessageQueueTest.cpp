@@ -116,7 +116,6 @@ TEST_F(MessageQueueTest, AMessageCarriesTheTimeItWasPosted) {
     MSG msg;
     ASSERT_TRUE(PeekMessage(msg));
     EXPECT_EQ(msg.time, 2500u);
-    EXPECT_EQ(GetMessageTime(), 2500u);
 }
 
 }  // namespace

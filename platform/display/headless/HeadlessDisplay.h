@@ -63,7 +63,6 @@ public:
     const std::vector<Box>& boxes() const { return boxes_; }
     const std::vector<DrawnText>& texts() const { return texts_; }
     const Image& icon() const { return icon_; }
-    int flushes() const { return flushes_; }
 
     WindowId createWindow(const WindowSpec& spec) override;
     void destroyWindow(WindowId window) override;
@@ -83,7 +82,8 @@ public:
     FontMetrics fontMetrics(const FontSpec& font) override;
     void drawImage(WindowId window, Point to, const Image& image, Rect source,
                    std::optional<Color> transparent) override;
-    void flush() override { ++flushes_; }
+    // What is drawn is in the framebuffer at once; nothing waits to be sent.
+    void flush() override {}
 
     Point cursorPos() override { return cursor_; }
     void setCursorHidden(bool hidden) override { cursorHidden_ = hidden; }
@@ -132,7 +132,6 @@ private:
     WindowId grab_ = 0;
     bool cursorHidden_ = false;
     int beeps_ = 0;
-    int flushes_ = 0;
     std::vector<Box> boxes_;
     std::vector<DrawnText> texts_;
     std::string clipboard_;

@@ -13,12 +13,12 @@ namespace {
 
 namespace vk = display::vk;
 
-class DialogNavigationTest : public DialogFixture {
+class FormInputTest : public DialogFixture {
 protected:
     std::string Focus() { return dialog->ActiveControl() ? dialog->ActiveControl()->Name : "none"; }
 };
 
-TEST_F(DialogNavigationTest, FirstActivationFocusesTheBoxWithItsTextSelected) {
+TEST_F(FormInputTest, FirstActivationFocusesTheBoxWithItsTextSelected) {
     EXPECT_EQ(Focus(), "spnValue");
     EXPECT_EQ(dialog->activations, std::vector<std::string>{"spnValue"}) << "focused before OnActivate";
     EXPECT_EQ(dialog->spnValue->SelStart(), 0u);
@@ -27,7 +27,7 @@ TEST_F(DialogNavigationTest, FirstActivationFocusesTheBoxWithItsTextSelected) {
     EXPECT_EQ(dialog->spnValue->Text, "4");
 }
 
-TEST_F(DialogNavigationTest, LaterActivationsGiveTheFocusBackToTheControlThatHadIt) {
+TEST_F(FormInputTest, LaterActivationsGiveTheFocusBackToTheControlThatHadIt) {
     ShiftTab();
     ASSERT_EQ(Focus(), "btnTest");
     SetActiveWindow(0);
@@ -46,7 +46,7 @@ TEST_F(DialogNavigationTest, LaterActivationsGiveTheFocusBackToTheControlThatHad
     EXPECT_EQ(dialog->activations, (std::vector<std::string>{"spnValue", "btnTest", "spnValue"}));
 }
 
-TEST_F(DialogNavigationTest, TabFollowsTheTabOrderBothWays) {
+TEST_F(FormInputTest, TabFollowsTheTabOrderBothWays) {
     struct Move {
         bool shift;
         const char* focus;  // afterwards
@@ -64,7 +64,7 @@ TEST_F(DialogNavigationTest, TabFollowsTheTabOrderBothWays) {
     EXPECT_EQ(dialog->spnValue->Text, "10");
 }
 
-TEST_F(DialogNavigationTest, ArrowsMoveBetweenButtonsButActOnTheBox) {
+TEST_F(FormInputTest, ArrowsMoveBetweenButtonsButActOnTheBox) {
     const std::vector<std::pair<unsigned, const char*>> moves = {
         {vk::Right, "btnCancel"}, {vk::Down, "btnTest"},  {vk::Left, "btnCancel"}, {vk::Up, "btnOK"},
         {vk::Left, "spnValue"},   {vk::Down, "spnValue"}, {vk::Up, "spnValue"},    {vk::Right, "spnValue"},
@@ -78,7 +78,7 @@ TEST_F(DialogNavigationTest, ArrowsMoveBetweenButtonsButActOnTheBox) {
     EXPECT_TRUE(dialog->clicks.empty());
 }
 
-TEST_F(DialogNavigationTest, EnterClicksTheFocusedButtonAndEscClicksCancel) {
+TEST_F(FormInputTest, EnterClicksTheFocusedButtonAndEscClicksCancel) {
     struct Case {
         int tabs;
         const char* enter;
@@ -95,7 +95,7 @@ TEST_F(DialogNavigationTest, EnterClicksTheFocusedButtonAndEscClicksCancel) {
     }
 }
 
-TEST_F(DialogNavigationTest, EnterAndEscWithShiftOrCtrlHeldClickNothing) {
+TEST_F(FormInputTest, EnterAndEscWithShiftOrCtrlHeldClickNothing) {
     Tab();
     for (unsigned modifier : {vk::Shift, vk::Control}) {
         KeyWith(modifier, vk::Return, 13);
@@ -105,7 +105,7 @@ TEST_F(DialogNavigationTest, EnterAndEscWithShiftOrCtrlHeldClickNothing) {
     EXPECT_EQ(Focus(), "btnOK");
 }
 
-TEST_F(DialogNavigationTest, AltF4ClosesADialogWithASystemMenu) {
+TEST_F(FormInputTest, AltF4ClosesADialogWithASystemMenu) {
     struct Case {
         const char* what;
         unsigned icons;
@@ -124,7 +124,7 @@ TEST_F(DialogNavigationTest, AltF4ClosesADialogWithASystemMenu) {
 }
 
 // A form without controls, as a saver window is, leaves every key to the program.
-TEST_F(DialogNavigationTest, FormWithoutControlsTakesNoDialogKeys) {
+TEST_F(FormInputTest, FormWithoutControlsTakesNoDialogKeys) {
     TForm bare(nullptr);
     for (unsigned key : {vk::Tab, vk::Return, vk::Escape, vk::Left, vk::Right, vk::Up, vk::Down, vk::Space}) {
         MSG msg;

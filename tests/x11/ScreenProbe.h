@@ -23,6 +23,9 @@ public:
     // The screen's pixels inside `area`, row by row.
     std::vector<unsigned long> pixels(display::Rect area) const;
     unsigned long pixel(int x, int y) const;
+    // The colours of the screen inside `area`, as 0x00BBGGRR and row by row,
+    // whatever the visual: read back through the colormap.
+    std::vector<display::Color> colors(display::Rect area) const;
     // The pixel value a 0x00BBGGRR colour has on the test server's 24-bit RGB visual.
     static unsigned long rgb(display::Color color);
 

@@ -54,19 +54,17 @@ sigset_t waitMask() {
 }  // namespace
 
 X11Connection::X11Connection()
-    : display_(openDisplay()),
-      atoms_(display_),
-      pixels_(visual()->red_mask, visual()->green_mask, visual()->blue_mask),
+    : display_(openDisplay(), XCloseDisplay),
+      atoms_(get()),
+      colors_(get(), visual(), colormap()),
       waitMask_(waitMask()) {}
-
-X11Connection::~X11Connection() { XCloseDisplay(display_); }
 
 // Even with an event queued or the deadline passed, the wait goes through
 // ppoll, with a zero timeout: a program too busy ever to wait for long must still
 // take a termination signal.
 void X11Connection::waitForEvent(std::optional<std::uint64_t> deadlineMicros) {
     std::optional<std::int64_t> deadlineNanos;
-    if (XPending(display_) > 0) {
+    if (XPending(get()) > 0) {
         deadlineNanos = 0;
     } else if (deadlineMicros) {
         deadlineNanos = static_cast<std::int64_t>(*deadlineMicros) * 1000;
@@ -75,7 +73,7 @@ void X11Connection::waitForEvent(std::optional<std::uint64_t> deadlineMicros) {
 }
 
 bool X11Connection::waitForData(std::optional<std::int64_t> deadlineNanos) {
-    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    pollfd connection{ConnectionNumber(get()), POLLIN, 0};
     timespec timeout{};
     if (deadlineNanos) timeout = durationOf(std::max<std::int64_t>(0, *deadlineNanos - monotonicNanos()));
     return ppoll(&connection, 1, deadlineNanos ? &timeout : nullptr, &waitMask_) >= 0 || errno != EINTR;

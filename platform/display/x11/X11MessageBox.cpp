@@ -145,13 +145,13 @@ void X11MessageBox::paint() {
 // The stop sign: a red disc with a white cross.
 void X11MessageBox::paintIcon() {
     ::Display* display = parts_.connection.get();
-    const PixelFormat& pixels = parts_.connection.pixels();
+    X11Colors& colors = parts_.connection.colors();
     const Rect& icon = layout_.icon;
     GC gc = XCreateGC(display, box_, 0, nullptr);
-    XSetForeground(display, gc, pixels.pixel(red));
+    XSetForeground(display, gc, colors.pixel(red));
     XFillArc(display, box_, gc, icon.x, icon.y, static_cast<unsigned>(icon.width), static_cast<unsigned>(icon.height),
              0, 360 * 64);
-    XSetForeground(display, gc, pixels.pixel(white));
+    XSetForeground(display, gc, colors.pixel(white));
     XSetLineAttributes(display, gc, 4, LineSolid, CapRound, JoinRound);
     const int inset = icon.width * 3 / 10;
     const int left = icon.x + inset;

@@ -21,7 +21,7 @@ XftFont* openFont(X11Connection& connection, const FontSpec& font) {
 
 XftColor xftColor(X11Connection& connection, Color color) {
     auto channel = [&](int shift) { return static_cast<unsigned short>((color >> shift & 0xFF) * 257); };
-    return XftColor{connection.pixels().pixel(color), XRenderColor{channel(0), channel(8), channel(16), 0xFFFF}};
+    return XftColor{connection.colors().pixel(color), XRenderColor{channel(0), channel(8), channel(16), 0xFFFF}};
 }
 
 const FcChar8* bytes(std::string_view utf8) { return reinterpret_cast<const FcChar8*>(utf8.data()); }

@@ -39,7 +39,7 @@ Window X11Windows::create(const WindowSpec& wanted) {
 // names it rather than taking its parent's.
 Window X11Windows::createX(const WindowSpec& wanted, bool managed, Window parent) {
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = connection_.pixels().pixel(wanted.background);
+    attributes.background_pixel = connection_.colors().lastingPixel(wanted.background);
     attributes.border_pixel = 0;
     attributes.event_mask = inputEvents;
     attributes.override_redirect = managed || parent != connection_.root() ? False : True;

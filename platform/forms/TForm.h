@@ -120,6 +120,7 @@ private:
     void PlaceOnScreen();
     void ActivateAnotherForm();
     bool HasSystemMenu() const;
+    display::FrameCommands FrameCommands() const;
     // The controls that take the focus, in tab order.
     std::vector<TControl*> TabList() const;
     // Moves the focus one step along the tab order; false when no control takes it.

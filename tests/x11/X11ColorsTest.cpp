@@ -79,12 +79,18 @@ TEST_F(X11ColorsTest, ThousandsOfColoursInTurnEachShowAsThemselvesAndTheBackgrou
     EXPECT_TRUE(shows(Rect{20, 20, 10, 5}, grey));
 }
 
-TEST_F(X11ColorsTest, TextIsDrawnInItsColour) {
+// Letters, not blocks: inside the text's box the ground shows between the strokes.
+TEST_F(X11ColorsTest, TextIsDrawnInItsColourAsLetters) {
     const display::FontSpec font{"System", 13, true};
-    screen->fillRect(window, area, 0xFFFFFF);
+    const display::Size box = screen->textExtent(font, "MW");
     screen->drawText(window, {2, 2}, "MW", font, 0x0000FF);
     syncBackend();
     int red = 0;
-    for (Color seen : probe.colors(Rect{2, 2, 30, 16})) red += near(seen, 0x0000FF, within) ? 1 : 0;
+    int ground = 0;
+    for (Color seen : probe.colors(Rect{2, 2, box.width, box.height})) {
+        red += near(seen, 0x0000FF, within) ? 1 : 0;
+        ground += near(seen, grey, within) ? 1 : 0;
+    }
     EXPECT_GT(red, 10) << "the letters are not red";
+    EXPECT_GT(ground, box.width * box.height / 3) << "the text is a block, not letters";
 }

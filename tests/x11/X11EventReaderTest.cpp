@@ -10,7 +10,8 @@ using display::WindowId;
 class X11EventReaderTest : public X11Fixture {};
 
 TEST_F(X11EventReaderTest, ManagersCloseCommandIsACloseRequest) {
-    const WindowId dialog = show({{50, 50, 200, 100}, display::Frame::Dialog, false, "Box", 0x00C0C0C0});
+    const WindowId dialog =
+        show({{50, 50, 200, 100}, display::Frame::Dialog, false, "Box", 0x00C0C0C0, {.close = true}});
     probe.sendDeleteWindow(dialog);
     const auto close = awaitEvent([](const Event& e) { return e.type == Event::Type::CloseRequest; });
     ASSERT_TRUE(close);

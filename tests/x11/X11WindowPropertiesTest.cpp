@@ -50,11 +50,13 @@ protected:
     }
     static std::string text(const std::vector<unsigned char>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-    const display::WindowSpec dialog{{120, 80, 300, 150}, display::Frame::Dialog, false, "Vorlanta – Einstellung", 0};
+    const display::WindowSpec dialog{{120, 80, 300, 150}, display::Frame::Dialog, false, "Vorlanta – Einstellung", 0,
+                                     {.close = true}};
 };
 
 TEST_F(X11WindowPropertiesTest, EveryWindowCarriesTheProgramsClass) {
-    for (const auto& wanted : {dialog, display::WindowSpec{{0, 0, 10, 10}, display::Frame::Borderless, true, "", 0}}) {
+    for (const auto& wanted :
+         {dialog, display::WindowSpec{{0, 0, 10, 10}, display::Frame::Borderless, true, "", 0, {}}}) {
         const display::WindowId window = screen->createWindow(wanted);
         syncBackend();
         EXPECT_EQ(text(property(window, "WM_CLASS", "STRING")), std::string("vorlanta\0Vorlanta\0", 18));
@@ -98,7 +100,8 @@ TEST_F(X11WindowPropertiesTest, IconGoesOnWindowsBeforeAndAfterItIsSet) {
 }
 
 TEST_F(X11WindowPropertiesTest, BorderlessWindowIsBeyondTheManager) {
-    const display::WindowId window = screen->createWindow({{0, 0, 10, 10}, display::Frame::Borderless, true, "", 0});
+    const display::WindowId window =
+        screen->createWindow({{0, 0, 10, 10}, display::Frame::Borderless, true, "", 0, {}});
     const display::WindowId managed = screen->createWindow(dialog);
     syncBackend();
     XWindowAttributes attributes{};

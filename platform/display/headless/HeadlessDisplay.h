@@ -49,6 +49,10 @@ public:
     // Waiting past this time fails the scenario instead of running on.
     void setTimeLimit(std::uint64_t micros) { timeLimit_ = micros; }
     void setWallClock(std::int64_t millis) { wallStart_ = millis; }
+    // The desktop around the program: a primary monitor other than the whole
+    // screen, and the frame a window manager puts around framed windows.
+    void setPrimaryMonitor(Rect monitor) { primaryMonitor_ = monitor; }
+    void setDialogFrame(FrameExtents frame) { dialogFrame_ = frame; }
 
     // What the program did.
     const Image& pixels(WindowId window) const { return windows_.at(window).pixels; }
@@ -74,6 +78,8 @@ public:
     Rect windowBounds(WindowId window) override;
     void focusWindow(WindowId window) override;
     Size screenSize() override { return screen_; }
+    Rect primaryMonitor() override { return primaryMonitor_.value_or(Rect{0, 0, screen_.width, screen_.height}); }
+    FrameExtents frameExtents(WindowId window) override;
     void setIcon(const Image& icon) override { icon_ = icon; }
 
     void drawLine(WindowId window, Point from, Point to, Color color) override;
@@ -119,6 +125,8 @@ private:
     [[noreturn]] static void fail(const std::string& what);
 
     Size screen_;
+    std::optional<Rect> primaryMonitor_;
+    FrameExtents dialogFrame_;
     std::map<WindowId, Window> windows_;
     std::vector<WindowId> stacking_;  // bottom first
     WindowId nextId_ = 1;

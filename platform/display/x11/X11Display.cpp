@@ -1,6 +1,7 @@
 #include "display/x11/X11Display.h"
 
 #include "display/x11/Clock.h"
+#include "display/x11/PrimaryMonitor.h"
 #include "display/x11/X11Clipboard.h"
 #include "display/x11/X11Connection.h"
 #include "display/x11/X11EventReader.h"
@@ -44,6 +45,8 @@ public:
     Rect windowBounds(WindowId window) override { return windows_.bounds(xWindow(window)); }
     void focusWindow(WindowId window) override { windows_.focus(xWindow(window)); }
     Size screenSize() override { return Size{connection_.width(), connection_.height()}; }
+    Rect primaryMonitor() override { return x11::primaryMonitor(connection_); }
+    FrameExtents frameExtents(WindowId window) override { return windows_.frameExtents(xWindow(window)); }
     void setIcon(const Image& icon) override { windows_.setIcon(icon); }
 
     void drawLine(WindowId window, Point from, Point to, Color color) override {

@@ -43,7 +43,8 @@ X11MessageBox::X11MessageBox(Parts parts, std::string_view caption, std::string_
                       layout_.client.height};
     box_ = parts.windows.overrideRedirectShown()
                ? createAboveCover(bounds, caption)
-               : parts.windows.create(WindowSpec{bounds, Frame::Dialog, true, std::string(caption), white});
+               : parts.windows.create(
+                     WindowSpec{bounds, Frame::Dialog, true, std::string(caption), white, {.close = true}});
 }
 
 // A manager stacks every managed window below the override-redirect ones, so
@@ -51,7 +52,7 @@ X11MessageBox::X11MessageBox(Parts parts, std::string_view caption, std::string_
 // not stay-on-top, it stays a top-level window even inside a host saver. The
 // caption then shows nowhere, but still names the box to other programs.
 Window X11MessageBox::createAboveCover(Rect bounds, std::string_view caption) {
-    const Window box = parts_.windows.create(WindowSpec{bounds, Frame::Borderless, false, "", white});
+    const Window box = parts_.windows.create(WindowSpec{bounds, Frame::Borderless, false, "", white, {}});
     parts_.windows.setCaption(box, caption);
     return box;
 }

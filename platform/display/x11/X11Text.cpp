@@ -28,7 +28,15 @@ const FcChar8* bytes(std::string_view utf8) { return reinterpret_cast<const FcCh
 
 }  // namespace
 
-X11Text::X11Text(X11Connection& connection) : connection_(connection) {}
+// On a colormapped screen the server's rendering extension blends glyphs
+// into solid blocks, so Xft draws there as X always did: plain glyph bitmaps
+// in the text's allocated pixel.
+X11Text::X11Text(X11Connection& connection) : connection_(connection) {
+    if (connection.visual()->c_class == TrueColor) return;
+    FcPattern* defaults = FcPatternCreate();
+    FcPatternAddBool(defaults, XFT_RENDER, FcFalse);
+    XftDefaultSet(connection.get(), defaults);
+}
 
 X11Text::~X11Text() {
     for (const auto& [window, draw] : draws_) XftDrawDestroy(draw);

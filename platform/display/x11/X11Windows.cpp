@@ -10,7 +10,7 @@ constexpr long inputEvents = ExposureMask | KeyPressMask | KeyReleaseMask | Butt
 }  // namespace
 
 X11Windows::X11Windows(X11Connection& connection, const std::string& moduleName)
-    : connection_(connection), host_(connection), classNames_(classNamesOf(moduleName)) {}
+    : connection_(connection), host_(connection), frameExtents_(connection), classNames_(classNamesOf(moduleName)) {}
 
 X11Windows::~X11Windows() {
     for (const auto& [window, state] : windows_) XDestroyWindow(connection_.get(), window);
@@ -27,10 +27,12 @@ Window X11Windows::create(const WindowSpec& wanted) {
     if (!icon_.empty()) x11::setIcon(connection_, window, icon_);
     if (managed) {
         x11::setCaption(connection_, window, wanted.caption);
-        setFixedBounds(connection_.get(), window, wanted.bounds);
+        setPlacement(connection_.get(), window, wanted.bounds, wanted.commands.resize);
+        setFrameHints(connection_, window, wanted.commands);
         setDialogKind(connection_, window, wanted.stayOnTop);
     }
-    windows_[window] = State{.bounds = wanted.bounds, .managed = managed, .hosted = hosted};
+    windows_[window] =
+        State{.bounds = wanted.bounds, .managed = managed, .hosted = hosted, .resizable = wanted.commands.resize};
     return window;
 }
 
@@ -41,7 +43,8 @@ Window X11Windows::createX(const WindowSpec& wanted, bool managed, Window parent
     XSetWindowAttributes attributes{};
     attributes.background_pixel = connection_.colors().lastingPixel(wanted.background);
     attributes.border_pixel = 0;
-    attributes.event_mask = inputEvents;
+    // A manager answers about the frame in a property of the window.
+    attributes.event_mask = managed ? inputEvents | PropertyChangeMask : inputEvents;
     attributes.override_redirect = managed || parent != connection_.root() ? False : True;
     attributes.cursor = cursor_;
     attributes.colormap = connection_.colormap();
@@ -99,7 +102,7 @@ void X11Windows::maximize(Window window) {
 
 void X11Windows::place(Window window, State& state, Rect bounds) {
     state.bounds = bounds;
-    if (state.managed) setFixedBounds(connection_.get(), window, bounds);
+    if (state.managed) setPlacement(connection_.get(), window, bounds, state.resizable);
     XMoveResizeWindow(connection_.get(), window, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
                       static_cast<unsigned>(bounds.height));
 }
@@ -112,6 +115,12 @@ void X11Windows::focus(Window window) {
 
 void X11Windows::setCaption(Window window, std::string_view caption) {
     if (contains(window)) x11::setCaption(connection_, window, caption);
+}
+
+FrameExtents X11Windows::frameExtents(Window window) {
+    auto found = windows_.find(window);
+    if (found == windows_.end() || !found->second.managed) return FrameExtents{};
+    return frameExtents_.of(window);
 }
 
 Rect X11Windows::bounds(Window window) const {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "display/x11/X11Connection.h"
+#include "display/x11/X11FrameExtents.h"
 #include "display/x11/X11HostWindow.h"
 #include "display/x11/X11WindowProperties.h"
 
@@ -35,6 +36,7 @@ public:
     void focus(Window window);
     void setCaption(Window window, std::string_view caption);
     Rect bounds(Window window) const;
+    FrameExtents frameExtents(Window window);
     bool contains(Window window) const { return windows_.contains(window); }
     // Inside the host's window, where the host owns the input.
     bool hosted(Window window) const;
@@ -58,6 +60,7 @@ private:
         bool reparented = false;  // framed by a manager: real ConfigureNotify positions are frame-relative
         bool shown = false;
         bool fillsHost = false;
+        bool resizable = false;
     };
     Window createX(const WindowSpec& wanted, bool managed, Window parent);
     void place(Window window, State& state, Rect bounds);
@@ -65,6 +68,7 @@ private:
 
     X11Connection& connection_;
     X11HostWindow host_;
+    X11FrameExtents frameExtents_;
     ClassNames classNames_;
     std::vector<unsigned long> icon_;
     Cursor cursor_ = None;

@@ -167,6 +167,9 @@ public:
     virtual FrameExtents frameExtents(WindowId window) = 0;
     // The icon every top-level window carries.
     virtual void setIcon(const Image& icon) = 0;
+    // The application's title: the name under which the desktop lists the
+    // program as a whole, apart from the captions of its windows.
+    virtual void setApplicationTitle(std::string_view utf8) = 0;
 
     // Drawing, straight onto the window. A line covers its pixels from `from`
     // up to, but not including, `to`. Everything is clipped to the client area.

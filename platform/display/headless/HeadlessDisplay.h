@@ -67,6 +67,7 @@ public:
     const std::vector<Box>& boxes() const { return boxes_; }
     const std::vector<DrawnText>& texts() const { return texts_; }
     const Image& icon() const { return icon_; }
+    const std::string& applicationTitle() const { return applicationTitle_; }
     int flushes() const { return flushes_; }
 
     WindowId createWindow(const WindowSpec& spec) override;
@@ -81,6 +82,7 @@ public:
     Rect primaryMonitor() override { return primaryMonitor_.value_or(Rect{0, 0, screen_.width, screen_.height}); }
     FrameExtents frameExtents(WindowId window) override;
     void setIcon(const Image& icon) override { icon_ = icon; }
+    void setApplicationTitle(std::string_view utf8) override { applicationTitle_ = utf8; }
 
     void drawLine(WindowId window, Point from, Point to, Color color) override;
     void fillRect(WindowId window, Rect area, Color color) override;
@@ -145,6 +147,7 @@ private:
     std::vector<DrawnText> texts_;
     std::string clipboard_;
     Image icon_;
+    std::string applicationTitle_;
 };
 
 }  // namespace display

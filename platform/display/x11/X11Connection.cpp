@@ -1,5 +1,6 @@
 #include "display/x11/X11Connection.h"
 
+#include <X11/extensions/Xrandr.h>
 #include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -57,7 +58,21 @@ X11Connection::X11Connection()
     : display_(openDisplay(), XCloseDisplay),
       atoms_(get()),
       colors_(get(), visual(), colormap()),
-      waitMask_(waitMask()) {}
+      waitMask_(waitMask()) {
+    int errors = 0;
+    if (XRRQueryExtension(get(), &randrEvents_, &errors)) {
+        XRRSelectInput(get(), root(), RRScreenChangeNotifyMask);
+    } else {
+        randrEvents_ = -1;
+    }
+}
+
+bool X11Connection::noteScreenChange(XEvent& x) {
+    const bool change = (randrEvents_ >= 0 && x.type == randrEvents_ + RRScreenChangeNotify) ||
+                        (x.type == ConfigureNotify && x.xconfigure.window == root());
+    if (change) XRRUpdateConfiguration(&x);
+    return change;
+}
 
 // Even with an event queued or the deadline passed, the wait goes through
 // ppoll, with a zero timeout: a program too busy ever to wait for long must still

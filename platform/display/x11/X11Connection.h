@@ -31,6 +31,10 @@ public:
     const X11Atoms& atoms() const { return atoms_; }
     X11Colors& colors() { return colors_; }
 
+    // Brings Xlib's idea of the screen's size up to date when `x` tells of a
+    // change to it (RandR's screen change, the root's ConfigureNotify); true then.
+    bool noteScreenChange(XEvent& x);
+
     // Returns when an event is queued or the monotonic clock reaches the
     // deadline; with no deadline, only for an event. A termination signal
     // (SIGTERM, SIGINT) ends it too.
@@ -46,7 +50,8 @@ private:
     std::unique_ptr<::Display, int (*)(::Display*)> display_;
     X11Atoms atoms_;
     X11Colors colors_;
-    sigset_t waitMask_;  // the signal mask while waiting
+    sigset_t waitMask_;     // the signal mask while waiting
+    int randrEvents_ = -1;  // RandR's first event number; -1 when the server has no RandR
 };
 
 }  // namespace display::x11

@@ -48,6 +48,7 @@ public:
     Rect primaryMonitor() override { return x11::primaryMonitor(connection_); }
     FrameExtents frameExtents(WindowId window) override { return windows_.frameExtents(xWindow(window)); }
     void setIcon(const Image& icon) override { windows_.setIcon(icon); }
+    void setApplicationTitle(std::string_view utf8) override { windows_.setTitle(utf8); }
 
     void drawLine(WindowId window, Point from, Point to, Color color) override {
         painter_.line(xWindow(window), from, to, color);

@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <cctype>
 
@@ -94,16 +95,34 @@ void setFrameHints(X11Connection& connection, Window window, const FrameCommands
                     reinterpret_cast<const unsigned char*>(hints), 5);
 }
 
-void setDialogKind(X11Connection& connection, Window window, bool stayOnTop) {
+void setDialogKind(X11Connection& connection, Window window, bool stayOnTop, Window leader) {
     const X11Atoms& atoms = connection.atoms();
     Atom deleteWindow = atoms.wmDeleteWindow;
     XSetWMProtocols(connection.get(), window, &deleteWindow, 1);
     XWMHints hints{};
-    hints.flags = InputHint;
+    hints.flags = InputHint | WindowGroupHint;
     hints.input = True;
+    hints.window_group = leader;
     XSetWMHints(connection.get(), window, &hints);
     setAtoms(connection.get(), window, atoms.netWmWindowType, {atoms.netWmWindowTypeDialog});
     if (stayOnTop) setAtoms(connection.get(), window, atoms.netWmState, {atoms.netWmStateAbove});
+}
+
+void setClientIdentity(X11Connection& connection, Window window, Window leader) {
+    const X11Atoms& atoms = connection.atoms();
+    XChangeProperty(connection.get(), window, atoms.wmClientLeader, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&leader), 1);
+    const long pid = getpid();
+    XChangeProperty(connection.get(), window, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) return;
+    char* list[] = {host};
+    XTextProperty machine{};
+    if (XStringListToTextProperty(list, 1, &machine)) {
+        XSetWMClientMachine(connection.get(), window, &machine);
+        XFree(machine.value);
+    }
 }
 
 void setIcon(X11Connection& connection, Window window, const std::vector<unsigned long>& icon) {

@@ -25,20 +25,20 @@ bool acceptsClients(const std::string& name) {
 
 }  // namespace
 
-XvfbServer::XvfbServer(const std::string& logPath) {
+XvfbServer::XvfbServer(const std::string& logPath, const std::string& screen) {
     // Far above the numbers that the test command's own servers take.
     for (int number = 300; number < 400; ++number) {
-        if (!numberInUse(number) && startOn(number, logPath)) return;
+        if (!numberInUse(number) && startOn(number, logPath, screen)) return;
     }
     throw std::runtime_error("could not start Xvfb on any display from :300 to :399");
 }
 
 // The server exits at once when another one took the number in the meantime.
-bool XvfbServer::startOn(int number, const std::string& logPath) {
+bool XvfbServer::startOn(int number, const std::string& logPath, const std::string& screen) {
     name_ = ":" + std::to_string(number);
     server_ = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", name_, "-screen", "0", "640x480x24", "-noreset", "-nolisten", "tcp"},
-        Environment{}, logPath);
+        std::vector<std::string>{"Xvfb", name_, "-screen", "0", screen, "-noreset", "-nolisten", "tcp"}, Environment{},
+        logPath);
     for (int attempt = 0; attempt < 200; ++attempt) {
         if (acceptsClients(name_)) return true;
         if (server_->waitFor(50ms)) break;

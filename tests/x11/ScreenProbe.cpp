@@ -7,7 +7,7 @@
 #include <climits>
 #include <stdexcept>
 
-ScreenProbe::ScreenProbe() : display_(XOpenDisplay(nullptr)) {
+ScreenProbe::ScreenProbe(const std::string& name) : display_(XOpenDisplay(name.empty() ? nullptr : name.c_str())) {
     if (!display_) throw std::runtime_error("no X server: run the tests under scripts/with-xvfb.sh");
 }
 

@@ -13,7 +13,8 @@
 
 class ScreenProbe {
 public:
-    ScreenProbe();
+    // Connects to `name`, or to $DISPLAY when it is empty.
+    explicit ScreenProbe(const std::string& name = "");
     ~ScreenProbe();
     ScreenProbe(const ScreenProbe&) = delete;
     ScreenProbe& operator=(const ScreenProbe&) = delete;

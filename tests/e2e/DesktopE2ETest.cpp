@@ -10,10 +10,10 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
-#include <thread>
 
 #include "E2EFixture.h"
 #include "PrivateDesktop.h"
+#include "support/Eventually.h"
 
 using namespace std::chrono_literals;
 
@@ -33,12 +33,7 @@ const char* nameOf(Manager manager) {
 }
 
 bool within(std::chrono::milliseconds limit, const std::function<bool()>& holds) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
+    return Eventually(holds, limit, std::chrono::milliseconds(5));
 }
 
 std::vector<Window> childrenOf(::Display* display, Window window) {

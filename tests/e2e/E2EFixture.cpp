@@ -1,11 +1,9 @@
 #include "E2EFixture.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <thread>
 
-using namespace std::chrono_literals;
+#include "support/Eventually.h"
+#include "support/Files.h"
 
 E2EFixture::E2EFixture(const std::string& display) : probe(display), display_(display) {
     std::filesystem::create_directory(folder_.path() / "windows");
@@ -39,14 +37,7 @@ std::string E2EFixture::newLogPath() {
     return (folder_.path() / ("stderr-" + std::to_string(++logs_) + ".txt")).string();
 }
 
-bool E2EFixture::eventually(const std::function<bool()>& holds) {
-    const auto end = std::chrono::steady_clock::now() + patience;
-    while (!holds()) {
-        if (std::chrono::steady_clock::now() >= end) return false;
-        std::this_thread::sleep_for(10ms);
-    }
-    return true;
-}
+bool E2EFixture::eventually(const std::function<bool()>& holds) { return Eventually(holds, patience); }
 
 void E2EFixture::awaitSaver() {
     ASSERT_TRUE(eventually([&] { return fullScreenWindow().has_value(); })) << "no window covers the screen";
@@ -110,11 +101,9 @@ bool E2EFixture::inputIsFree() {
 }
 
 std::optional<std::string> E2EFixture::settingsFile() const {
-    std::ifstream file(folder_.path() / "windows" / "Vorlanta.INI", std::ios::binary);
-    if (!file) return std::nullopt;
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
+    const std::filesystem::path file = folder_.path() / "windows" / "Vorlanta.INI";
+    if (!std::filesystem::exists(file)) return std::nullopt;
+    return ReadFile(file);
 }
 
 void E2EFixture::tap(KeySym key) {

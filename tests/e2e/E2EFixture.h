@@ -16,8 +16,8 @@
 
 #include "Process.h"
 #include "ScreenProbe.h"
-#include "TempDir.h"
 #include "TopLevels.h"
+#include "support/TempFolder.h"
 
 namespace display {
 inline void PrintTo(const Rect& r, std::ostream* out) {
@@ -66,7 +66,7 @@ protected:
 
 private:
     std::string display_;
-    TempDir folder_;
+    TempFolder folder_{"e2e"};
     int logs_ = 0;
     std::vector<Window> windowsAtStart_;
     std::vector<std::unique_ptr<Process>> processes_;

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "Process.h"
-#include "TempDir.h"
 #include "XvfbServer.h"
+#include "support/TempFolder.h"
 
 enum class Manager { Nothing, Openbox, Xfwm4 };
 
@@ -20,7 +20,7 @@ public:
     Manager manager() const { return manager_; }
 
 private:
-    TempDir home_;  // the manager's settings and caches
+    TempFolder home_{"desktop"};  // the manager's settings and caches
     XvfbServer server_;
     Manager manager_;
     std::unique_ptr<Process> process_;

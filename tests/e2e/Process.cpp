@@ -7,10 +7,10 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <stdexcept>
-#include <thread>
+
+#include "support/Eventually.h"
+#include "support/Files.h"
 
 extern char** environ;
 
@@ -90,24 +90,16 @@ void Process::signal(int number) {
 }
 
 std::optional<int> Process::waitFor(std::chrono::milliseconds limit) {
-    const auto end = std::chrono::steady_clock::now() + limit;
-    while (!status_) {
-        int raw = 0;
-        if (waitpid(pid_, &raw, WNOHANG) == pid_) {
-            status_ = statusOf(raw);
-        } else {
-            if (std::chrono::steady_clock::now() >= end) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        }
-    }
+    Eventually(
+        [this] {
+            int raw = 0;
+            if (!status_ && waitpid(pid_, &raw, WNOHANG) == pid_) status_ = statusOf(raw);
+            return status_.has_value();
+        },
+        limit, std::chrono::milliseconds(5));
     return status_;
 }
 
 bool Process::keepsRunningFor(std::chrono::milliseconds span) { return !waitFor(span); }
 
-std::string Process::stderrText() const {
-    std::ifstream file(stderrPath_);
-    std::ostringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
+std::string Process::stderrText() const { return ReadFile(stderrPath_); }

@@ -6,6 +6,7 @@
 #include "forms/TApplication.h"
 #include "saver/Scrn.h"
 #include "settings/Cfg.h"
+#include "support/Files.h"
 #include "winapi/Window.h"
 
 namespace {
@@ -72,7 +73,7 @@ TEST_F(DialogScenario, TabToOkAndEnterSavesAndEnds) {
     });
     EXPECT_EQ(run({}), 0);
     EXPECT_EQ(screen->monotonicMicros(), 10 * ms);
-    ASSERT_TRUE(std::filesystem::exists(settingsFile()));
+    EXPECT_EQ(ReadFile(settingsFile()), "[Config]\nSpeed=7\n");
 }
 
 TEST_F(DialogScenario, EscEndsFromAButtonButNotFromTheSpeedBox) {

@@ -1,9 +1,9 @@
-// Runs the whole program on the headless display, in a private settings folder.
+// Runs the whole program on the headless display, with settings and lock
+// folders of its own; WINDIR and XDG_RUNTIME_DIR are put back after each test.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -11,32 +11,27 @@
 
 #include "app/Program.h"
 #include "display/headless/HeadlessDisplay.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
 
 class ProgramFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        folder_ =
-            std::filesystem::temp_directory_path() / ("vorlanta-scenario-" + std::to_string(::getpid()) + "-" +
-                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(folder_);
-        std::filesystem::create_directories(folder_ / "windows");
-        std::filesystem::create_directories(folder_ / "runtime");
-        setenv("WINDIR", (folder_ / "windows").c_str(), 1);
-        setenv("XDG_RUNTIME_DIR", (folder_ / "runtime").c_str(), 1);
+    ProgramFixture() {
+        std::filesystem::create_directory(windows());
+        std::filesystem::create_directory(runtime());
+        std::filesystem::create_directory(programFolder());
+        program = (programFolder() / "vorlanta").string();
         screen = new display::HeadlessDisplay(display::Size{1024, 768});
         pending_.reset(screen);
         // A scenario that forgets to end the program fails instead of running for ever.
         screen->setTimeLimit(10'000'000'000ull);
     }
 
-    void TearDown() override {
-        display::setScreen(nullptr);
-        std::filesystem::remove_all(folder_);
-    }
+    ~ProgramFixture() override { display::setScreen(nullptr); }
 
-    // Runs the program to its end with these arguments after the program name.
+    // Runs the program to its end with these arguments after `program`.
     int run(std::vector<std::string> arguments) {
-        arguments.insert(arguments.begin(), "/usr/bin/vorlanta");
+        arguments.insert(arguments.begin(), program);
         std::vector<const char*> argv;
         for (const std::string& a : arguments) argv.push_back(a.c_str());
         opened = false;
@@ -46,12 +41,21 @@ protected:
         });
     }
 
-    std::filesystem::path settingsFile() const { return folder_ / "windows" / "Vorlanta.INI"; }
+    std::filesystem::path settingsFile() const { return windows() / "Vorlanta.INI"; }
+    // The folder of the executable that the program is told it is.
+    std::filesystem::path programFolder() const { return folder_.path() / "bin"; }
 
+    // What the program is told its executable is: argv[0].
+    std::string program;
     display::HeadlessDisplay* screen = nullptr;  // owned by the program once it runs
     bool opened = false;
 
 private:
-    std::filesystem::path folder_;
+    std::filesystem::path windows() const { return folder_.path() / "windows"; }
+    std::filesystem::path runtime() const { return folder_.path() / "runtime"; }
+
+    TempFolder folder_{"scenario"};
+    ScopedEnv windir_{"WINDIR", windows().string()};
+    ScopedEnv runtimeDir_{"XDG_RUNTIME_DIR", runtime().string()};
     std::unique_ptr<display::HeadlessDisplay> pending_;
 };

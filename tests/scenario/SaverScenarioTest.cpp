@@ -161,16 +161,49 @@ TEST_F(SaverScenario, InputAfterTheClosingInputEndsTheProgramOnce) {
     EXPECT_EQ(ShowCursor(FALSE), -1);
 }
 
+namespace {
+
+// Checks that the saver window shows the current figure, lit in the current
+// colour, and nothing of an earlier one; gives that colour.
+display::Color expectOnlyTheCurrentFigure(display::HeadlessDisplay& s) {
+    const display::Image& image = s.pixels(s.grabbed());
+    const auto lit = static_cast<display::Color>(Scrn::LineColor);
+    std::size_t litPixels = 0;
+    std::size_t strayPixels = 0;
+    display::Color stray = 0;
+    for (display::Color c : image.pixels) {
+        if (c == lit) ++litPixels;
+        else if (c != 0) {
+            ++strayPixels;
+            stray = c;
+        }
+    }
+    EXPECT_GT(litPixels, 0u) << "the figure is not drawn";
+    EXPECT_EQ(strayPixels, 0u) << "pixels of an earlier figure were left on the screen, of colour " << stray;
+    // A line covers its first point: the corners P0, P1 and P2 each begin one.
+    for (int corner = 0; corner < 3; ++corner) {
+        const int x = Scrn::Points[2 * corner];
+        const int y = Scrn::Points[2 * corner + 1];
+        if (x < 0 || y < 0 || x >= image.width || y >= image.height) continue;  // a corner past the edge
+        EXPECT_EQ(image.at(x, y), lit) << "corner " << corner << " at " << x << "," << y;
+    }
+    return lit;
+}
+
+}  // namespace
+
 TEST_F(SaverScenario, EraseRestoresEveryPixelOfThePreviousFigure) {
     screen->movePointer(start);
-    screen->at(300 * ms, [](display::HeadlessDisplay& s) {
-        const display::Image& image = s.pixels(s.grabbed());
-        for (display::Color c : image.pixels)
-            ASSERT_TRUE(c == 0 || c == static_cast<display::Color>(Scrn::LineColor))
-                << "a pixel of an earlier figure was left on the screen: " << c;
+    display::Color earlier = 0;
+    bool checked = false;
+    screen->at(300 * ms, [&](display::HeadlessDisplay& s) { earlier = expectOnlyTheCurrentFigure(s); });
+    screen->at(400 * ms, [&](display::HeadlessDisplay& s) {
+        EXPECT_NE(expectOnlyTheCurrentFigure(s), earlier) << "the figure has moved on since";
+        checked = true;
         s.pressKey('Q');
     });
     EXPECT_EQ(run({"/S"}), 0);
+    EXPECT_TRUE(checked);
 }
 
 TEST_F(SaverScenario, ASecondCopyEndsAtOnceAndTouchesNothing) {

@@ -1,28 +1,17 @@
 // The stored speed from start to end: read at creation in both modes, written by OK only.
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <ostream>
 
 #include "ProgramFixture.h"
 #include "forms/TApplication.h"
 #include "saver/Scrn.h"
 #include "settings/Cfg.h"
+#include "support/Files.h"
 #include "winapi/Window.h"
 
 namespace {
 
 constexpr std::uint64_t ms = 1000;
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
 
 }  // namespace
 
@@ -61,7 +50,7 @@ TEST_F(SettingsScenario, WithoutAFileTheSaverRunsAtTen) {
 }
 
 TEST_F(SettingsScenario, OkStoresTheSpeedAndKeepsTheRestOfTheFile) {
-    writeFile(settingsFile(), "; mine\r\n[Other]\r\nKey=value\r\n[Config]\r\nSpeed=3\r\nColour=blue\r\n");
+    WriteFile(settingsFile(), "; mine\r\n[Other]\r\nKey=value\r\n[Config]\r\nSpeed=3\r\nColour=blue\r\n");
     std::string shown;
     EXPECT_EQ(runDialog(shown,
                         [] {
@@ -70,30 +59,55 @@ TEST_F(SettingsScenario, OkStoresTheSpeedAndKeepsTheRestOfTheFile) {
                         }),
               0);
     EXPECT_EQ(shown, "3");
-    EXPECT_EQ(readFile(settingsFile()), "; mine\r\n[Other]\r\nKey=value\r\n[Config]\r\nSpeed=7\r\nColour=blue\r\n");
+    EXPECT_EQ(ReadFile(settingsFile()), "; mine\r\n[Other]\r\nKey=value\r\n[Config]\r\nSpeed=7\r\nColour=blue\r\n");
 }
 
-TEST_F(SettingsScenario, StoredSpeedIsUsedByTheSaverClamped) {
-    struct Case {
-        const char* text;
-        int interval;
-    };
-    for (Case c : {Case{"7", 271}, Case{"25", 1}, Case{"0", 811}, Case{"-5", 811}, Case{"0x5", 451}, Case{"abc", 1}}) {
-        writeFile(settingsFile(), std::string("[Config]\nSpeed=") + c.text + "\n");
-        EXPECT_EQ(saverInterval(), c.interval) << c.text;
-        TearDown();
-        SetUp();
+struct StoredCase {
+    const char* text;
+    int interval;
+};
+void PrintTo(const StoredCase& c, std::ostream* os) { *os << c.text; }
+
+class StoredSpeed : public SettingsScenario, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredSpeed, IsUsedByTheSaverClamped) {
+    WriteFile(settingsFile(), std::string("[Config]\nSpeed=") + GetParam().text + "\n");
+    EXPECT_EQ(saverInterval(), GetParam().interval);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, StoredSpeed,
+                         ::testing::Values(StoredCase{"7", 271}, StoredCase{"25", 1}, StoredCase{"0", 811},
+                                           StoredCase{"-5", 811}, StoredCase{"0x5", 451}, StoredCase{"abc", 1}));
+
+// A settings file in the folder of the executable is not the program's, however
+// the program was started: named by its full path from elsewhere, or from its
+// own folder by a relative name.
+struct BesideCase {
+    const char* name;
+    bool startInProgramFolder;
+};
+void PrintTo(const BesideCase& c, std::ostream* os) { *os << c.name; }
+
+class FileBesideTheProgram : public SettingsScenario, public ::testing::WithParamInterface<BesideCase> {};
+
+TEST_P(FileBesideTheProgram, IsIgnored) {
+    WriteFile(programFolder() / "Vorlanta.INI", "[Config]\nSpeed=2\n");
+    const std::filesystem::path workingFolder = std::filesystem::current_path();
+    if (GetParam().startInProgramFolder) {
+        std::filesystem::current_path(programFolder());
+        program = "./vorlanta";
     }
-}
-
-TEST_F(SettingsScenario, AFileBesideTheProgramIsIgnored) {
-    const auto here = std::filesystem::current_path();
-    writeFile(here / "Vorlanta.INI", "[Config]\nSpeed=2\n");
     std::string shown;
-    EXPECT_EQ(runDialog(shown, [] { CfgFrm->btnCancel->Click(); }), 0);
-    std::filesystem::remove(here / "Vorlanta.INI");
+    const int exitCode = runDialog(shown, [] { CfgFrm->btnCancel->Click(); });
+    std::filesystem::current_path(workingFolder);
+    EXPECT_EQ(exitCode, 0);
     EXPECT_EQ(shown, "10");
 }
+
+INSTANTIATE_TEST_SUITE_P(Starts, FileBesideTheProgram,
+                         ::testing::Values(BesideCase{"FullPathFromElsewhere", false},
+                                           BesideCase{"RelativeNameInItsFolder", true}),
+                         [](const ::testing::TestParamInfo<BesideCase>& info) { return info.param.name; });
 
 TEST_F(SettingsScenario, AFailedSaveShowsTheErrorAndTheDialogStaysOpen) {
     std::filesystem::create_directory(settingsFile());  // a folder where the file should be
@@ -113,7 +127,7 @@ TEST_F(SettingsScenario, AFailedSaveShowsTheErrorAndTheDialogStaysOpen) {
     });
     EXPECT_EQ(run({}), 0);
     EXPECT_TRUE(stayedOpen);
-    EXPECT_EQ(readFile(settingsFile()), "[Config]\nSpeed=4\n");
+    EXPECT_EQ(ReadFile(settingsFile()), "[Config]\nSpeed=4\n");
 }
 
 TEST_F(SettingsScenario, CancelCloseAndPreviewWriteNothing) {

@@ -6,11 +6,12 @@
 #include <string_view>
 
 #include "HeadlessFixture.h"
-#include "ScopedEnv.h"
 #include "forms/Layout.h"
 #include "forms/TApplication.h"
 #include "saver/Scrn.h"
 #include "settings/Cfg.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
 
 extern const unsigned char CfgFrmLayout[];
 extern const std::size_t CfgFrmLayout_size;
@@ -76,10 +77,8 @@ TEST(CfgLayoutTest, ThePreviewGlyphIsTheLengthThenThe376ByteBitmapFile) {
 
 class CfgTest : public HeadlessFixture {
 protected:
-    ~CfgTest() override { std::filesystem::remove_all(settingsFolder); }
-
-    std::filesystem::path settingsFolder = MakeTempFolder("cfg");  // empty: no stored speed
-    ScopedEnv windir{"WINDIR", settingsFolder.string()};
+    TempFolder settingsFolder{"cfg"};  // empty: no stored speed
+    ScopedEnv windir{"WINDIR", settingsFolder.path().string()};
 };
 
 TEST_F(CfgTest, TheDialogIsBuiltWithEveryControlOfItsLayout) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "ScopedEnv.h"
 #include "forms/DecimalSeparator.h"
+#include "support/ScopedEnv.h"
 
 namespace {
 

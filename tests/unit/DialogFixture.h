@@ -4,7 +4,6 @@
 // moment. The fixture drives it with keys and the mouse on the virtual clock.
 #pragma once
 
-#include <algorithm>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,6 +16,7 @@
 #include "forms/TForm.h"
 #include "forms/TLabel.h"
 #include "forms/TSpinEdit.h"
+#include "support/RunUntil.h"
 #include "winapi/Window.h"
 
 namespace dialog_test {
@@ -178,13 +178,10 @@ protected:
         Settle();
     }
 
-    // Runs the program until the virtual clock reaches `micros`, or for a
-    // microsecond when it is there already.
+    // Runs the application's loop until everything due at or before `micros`
+    // on the virtual clock has been handled.
     void RunUntil(std::uint64_t micros) {
-        micros = std::max(micros, Now() + 1);
-        bool reached = false;
-        screen->at(micros, [&reached](display::HeadlessDisplay&) { reached = true; });
-        while (!reached) app.HandleMessage();
+        ::RunUntil(*screen, micros, [this] { app.HandleMessage(); });
     }
     // Handles everything pending, moving the clock by a microsecond.
     void Settle() { RunUntil(Now()); }

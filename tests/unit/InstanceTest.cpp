@@ -10,7 +10,8 @@
 #include <optional>
 #include <string>
 
-#include "ScopedEnv.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
 #include "winapi/Instance.h"
 
 namespace fs = std::filesystem;
@@ -36,12 +37,10 @@ bool AnotherCopyFindsOneRunning(const char* displayName = ":42") {
 
 class InstanceTest : public ::testing::Test {
 protected:
-    ~InstanceTest() override {
-        ReleaseInstance();
-        fs::remove_all(folder);
-    }
+    ~InstanceTest() override { ReleaseInstance(); }
 
-    fs::path folder = MakeTempFolder("instance");
+    TempFolder temp{"instance"};
+    fs::path folder = temp.path();
     ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", folder.string()};
     ScopedEnv displayName{"DISPLAY", ":42"};
 };

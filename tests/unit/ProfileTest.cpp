@@ -12,15 +12,15 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "ScopedEnv.h"
+#include "support/Files.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
 #include "winapi/Profile.h"
 #include "winapi/WindowsDirectory.h"
 
@@ -29,13 +29,6 @@ namespace fs = std::filesystem;
 namespace {
 
 using namespace std::string_literals;
-
-std::string ReadFile(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
 
 std::vector<std::string> FolderEntries(const fs::path& folder) {
     std::vector<std::string> names;
@@ -48,7 +41,6 @@ std::vector<std::string> FolderEntries(const fs::path& folder) {
 class ProfileTest : public ::testing::Test {
 protected:
     ProfileTest() { fs::create_directory(windir_); }
-    ~ProfileTest() override { fs::remove_all(root_); }
 
     static std::string Get(const char* section, const char* key, const char* fileName = "Vorlanta.INI") {
         char buffer[256];
@@ -60,7 +52,8 @@ protected:
         return WritePrivateProfileString("Config", "Speed", value, fileName);
     }
 
-    fs::path root_ = MakeTempFolder("profile");
+    TempFolder folder_{"profile"};
+    fs::path root_ = folder_.path();
     fs::path windir_ = root_ / "windows";
     fs::path ini_ = windir_ / "Vorlanta.INI";
 

@@ -6,10 +6,11 @@
 #include <set>
 
 #include "HeadlessFixture.h"
-#include "ScopedEnv.h"
 #include "forms/TApplication.h"
 #include "saver/Scrn.h"
 #include "settings/Cfg.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
 #include "winapi/Cursor.h"
 #include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
@@ -22,10 +23,7 @@ protected:
         Application->CreateForm(CfgFrm);  // the dialog is the main form, as in settings mode
         Application->CreateForm(ScrnFrm);
     }
-    ~ScrnTest() override {
-        app.reset();
-        std::filesystem::remove_all(settingsFolder);
-    }
+    ~ScrnTest() override { app.reset(); }
 
     // Places one coordinate with its step and runs one tick.
     void tickWith(int index, std::int16_t coordinate, std::int16_t step) {
@@ -34,8 +32,8 @@ protected:
         ScrnFrm->tmrTickTimer(nullptr);
     }
 
-    std::filesystem::path settingsFolder = MakeTempFolder("scrn");  // empty: no stored speed
-    ScopedEnv windir{"WINDIR", settingsFolder.string()};
+    TempFolder settingsFolder{"scrn"};  // empty: no stored speed
+    ScopedEnv windir{"WINDIR", settingsFolder.path().string()};
     std::unique_ptr<TApplication> app = std::make_unique<TApplication>("vorlanta");
 };
 

@@ -4,16 +4,16 @@
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <optional>
 #include <ostream>
 #include <string>
 #include <system_error>
 
-#include "ScopedEnv.h"
 #include "forms/Exception.h"
 #include "forms/TIniFile.h"
+#include "support/Files.h"
+#include "support/ScopedEnv.h"
+#include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -23,16 +23,8 @@ namespace {
 // service uses it as given.
 class TIniFileTest : public ::testing::Test {
 protected:
-    ~TIniFileTest() override { fs::remove_all(root_); }
-
-    void WriteFile(const std::string& bytes) const { std::ofstream(path_, std::ios::binary) << bytes; }
-
-    std::string ReadFile() const {
-        std::ifstream in(path_, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    }
-
-    fs::path root_ = MakeTempFolder("inifile");
+    TempFolder folder_{"inifile"};
+    fs::path root_ = folder_.path();
     fs::path path_ = root_ / "Vorlanta.INI";
     TIniFile ini_{path_.string()};
 };
@@ -48,7 +40,7 @@ void PrintTo(const SpeedCase& c, std::ostream* os) { *os << c.name; }
 class ReadIntegerTest : public TIniFileTest, public ::testing::WithParamInterface<SpeedCase> {};
 
 TEST_P(ReadIntegerTest, GivesTheStoredNumberOrTheDefault) {
-    if (GetParam().file) WriteFile(*GetParam().file);
+    if (GetParam().file) WriteFile(path_, *GetParam().file);
     EXPECT_EQ(ini_.ReadInteger("Config", "Speed", 10), GetParam().expected);
 }
 
@@ -75,15 +67,15 @@ TEST_F(TIniFileTest, KeepsTheNameAsGivenAndOpensNothing) {
 }
 
 TEST_F(TIniFileTest, WriteIntegerWritesPlainDecimal) {
-    WriteFile("[Other]\nA=1\n");
+    WriteFile(path_, "[Other]\nA=1\n");
     ini_.WriteInteger("Config", "Speed", 7);
     ini_.WriteInteger("Config", "Low", -2147483647 - 1);
-    EXPECT_EQ(ReadFile(), "[Other]\nA=1\n[Config]\nSpeed=7\nLow=-2147483648\n");
+    EXPECT_EQ(ReadFile(path_), "[Other]\nA=1\n[Config]\nSpeed=7\nLow=-2147483648\n");
     EXPECT_EQ(ini_.ReadInteger("Config", "Low", 10), -2147483647 - 1);
 }
 
 TEST_F(TIniFileTest, FailedWriteRaisesWithTheNameAsGiven) {
-    std::ofstream(root_ / "file") << "not a folder";
+    WriteFile(root_ / "file", "not a folder");
     ScopedEnv windir("WINDIR", (root_ / "file").string());
     TIniFile ini("Vorlanta.INI");
     std::string integerMessage, stringMessage;
@@ -104,7 +96,8 @@ TEST_F(TIniFileTest, FailedWriteRaisesWithTheNameAsGiven) {
 TEST_F(TIniFileTest, CutsNamesToTheirFirst127Characters) {
     const std::string section(200, 's'), key(200, 'k');
     ini_.WriteString(section, key, "v");
-    EXPECT_EQ(ReadFile(), "[" + section.substr(0, 127) + "]\n" + key.substr(0, 127) + "=v\n");
+    // std::string("["): GCC 12 at -O3 warns falsely (-Wrestrict) on "[" + a temporary.
+    EXPECT_EQ(ReadFile(path_), std::string("[") + section.substr(0, 127) + "]\n" + key.substr(0, 127) + "=v\n");
     EXPECT_EQ(ini_.ReadString(section, key, "none"), "v");
     EXPECT_EQ(ini_.ReadString(section.substr(0, 127), key.substr(0, 127), "none"), "v");
     EXPECT_EQ(ini_.ReadString(section, key.substr(0, 126), "none"), "none");
@@ -113,7 +106,7 @@ TEST_F(TIniFileTest, CutsNamesToTheirFirst127Characters) {
 TEST_F(TIniFileTest, ReadsAtMost255CharactersOfAValue) {
     const std::string value = std::string(255, 'a') + std::string(45, 'b');
     ini_.WriteString("Config", "Long", value);
-    EXPECT_EQ(ReadFile(), "[Config]\nLong=" + value + "\n");
+    EXPECT_EQ(ReadFile(path_), "[Config]\nLong=" + value + "\n");
     EXPECT_EQ(ini_.ReadString("Config", "Long", ""), std::string(255, 'a'));
 }
 

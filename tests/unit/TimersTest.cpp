@@ -11,6 +11,7 @@
 #include "forms/Exception.h"
 #include "forms/TApplication.h"
 #include "forms/TTimer.h"
+#include "support/RunUntil.h"
 #include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
 #include "winapi/Timers.h"
@@ -55,18 +56,13 @@ protected:
     // The program is busy (or asleep) until the virtual clock reads `millis`.
     void AdvanceTo(std::uint64_t millis) { screen->waitForEvent(millis * kMillisecond); }
 
-    // Handles every message until the virtual clock reads `millis`, waiting as the loop does.
+    // Handles every message due at or before `millis` on the virtual clock, waiting as the loop does.
     void RunUntil(std::uint64_t millis) {
-        screen->at(millis * kMillisecond, [](display::HeadlessDisplay&) {});
-        MSG msg;
-        while (true) {
-            if (PeekMessage(msg)) {
-                DispatchMessage(msg);
-                continue;
-            }
-            if (screen->monotonicMicros() >= millis * kMillisecond) return;
-            WaitMessage();
-        }
+        ::RunUntil(*screen, millis * kMillisecond, [] {
+            MSG msg;
+            if (PeekMessage(msg)) DispatchMessage(msg);
+            else WaitMessage();
+        });
     }
 
     HWND hwnd = 0;

@@ -11,20 +11,20 @@
 #include "X11Fixture.h"
 #include "display/x11/X11Connection.h"
 #include "display/x11/X11Display.h"
+#include "support/Eventually.h"
+#include "support/ScopedEnv.h"
 #include "winapi/Signals.h"
 
 using namespace std::chrono_literals;
 
 TEST(X11ConnectionOpenTest, MissingServerIsNamedInTheError) {
-    const std::string saved = std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "";
-    setenv("DISPLAY", ":999", 1);
+    const ScopedEnv missing("DISPLAY", ":999");
     try {
         display::openX11Display("VORLANTA");
         ADD_FAILURE() << "opened a display that does not exist";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "cannot open display \":999\"");
     }
-    setenv("DISPLAY", saved.c_str(), 1);
 }
 
 // A saver whose server went away must end rather than wait forever.
@@ -118,8 +118,7 @@ TEST_P(X11TerminationSignalTest, SignalEndsAWaitWithoutDeadline) {
     std::thread sender([&ended, window, signal = GetParam().signal] {
         std::this_thread::sleep_for(100ms);
         kill(getpid(), signal);
-        for (int i = 0; i < 300 && !ended; ++i) std::this_thread::sleep_for(10ms);
-        if (ended) return;
+        if (Eventually([&ended] { return ended.load(); }, 3s)) return;
         ScreenProbe probe;
         XEvent wake{};
         wake.xclient.type = ClientMessage;

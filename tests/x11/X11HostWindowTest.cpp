@@ -2,10 +2,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "X11Fixture.h"
 #include "display/x11/X11Display.h"
+#include "support/ScopedEnv.h"
 
 using namespace std::chrono_literals;
 using display::Frame;
@@ -63,16 +65,16 @@ protected:
                                    hostBounds.height, 0, 0, WhitePixel(hostOwner.get(), 0))) {
         XMapWindow(hostOwner.get(), host);
         hostOwner.sync();
-        setenv(variable, name(hostOwner, host).c_str(), 1);
+        hostVariable.emplace(variable, name(hostOwner, host));
     }
     ~HostWindow() {
-        unsetenv(variable);
         XDestroyWindow(hostOwner.get(), host);
         hostOwner.sync();
     }
 
     ScreenProbe hostOwner;
     Window host;
+    std::optional<ScopedEnv> hostVariable;
 };
 
 }  // namespace

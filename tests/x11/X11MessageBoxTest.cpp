@@ -8,6 +8,7 @@
 #include <thread>
 
 #include "X11Fixture.h"
+#include "support/Eventually.h"
 #include "winapi/Signals.h"
 
 using namespace std::chrono_literals;
@@ -36,17 +37,10 @@ private:
     void play(const Action& act, std::chrono::milliseconds patience) {
         ScreenProbe probe;
         std::optional<Window> box;
-        for (int i = 0; i < 300 && !box; ++i) {
-            std::this_thread::sleep_for(10ms);
-            box = probe.findWindow(caption);
-        }
-        if (!box) return;
+        if (!Eventually([&] { return (box = probe.findWindow(caption)).has_value(); }, 3s)) return;
         appeared = true;
         act(probe, *box);
-        for (auto waited = 0ms; waited < patience && !dismissed; waited += 10ms) {
-            std::this_thread::sleep_for(10ms);
-            dismissed = !probe.findWindow(caption);
-        }
+        dismissed = Eventually([&] { return !probe.findWindow(caption); }, patience);
         if (!dismissed) probe.sendDeleteWindow(*box);
     }
     std::thread thread_;
@@ -156,10 +150,12 @@ TEST_P(X11MessageBoxPlaceTest, BoxIsCentredAndShowsTheStopSign) {
         XGetWindowAttributes(probe.get(), box, &attributes);
         overrideRedirect = attributes.override_redirect;
         // The box paints once it sees itself exposed.
-        for (int i = 0; i < 300 && disc != 0xFF0000u; ++i) {
-            std::this_thread::sleep_for(10ms);
-            disc = probe.pixel(bounds.x + 32, bounds.y + 19);  // the icon's top edge, inside the disc
-        }
+        Eventually(
+            [&] {
+                disc = probe.pixel(bounds.x + 32, bounds.y + 19);  // the icon's top edge, inside the disc
+                return disc == 0xFF0000u;
+            },
+            3s);
         cross = probe.pixel(bounds.x + 32, bounds.y + 32);  // the icon's centre, where the cross is
         press(probe, XK_Escape);
     });

@@ -2,8 +2,9 @@
 
 #include <X11/Xlib.h>
 
+#include <cerrno>
 #include <csignal>
-#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -11,9 +12,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// A lock whose server has died (killed before it could clean up) is no
+// obstacle: a new server takes the number over.
 bool numberInUse(int number) {
-    const std::string n = std::to_string(number);
-    return std::filesystem::exists("/tmp/.X" + n + "-lock") || std::filesystem::exists("/tmp/.X11-unix/X" + n);
+    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+    pid_t owner = 0;
+    return lock >> owner && owner > 0 && (kill(owner, 0) == 0 || errno == EPERM);
 }
 
 bool acceptsClients(const std::string& name) {
@@ -47,7 +51,13 @@ bool XvfbServer::startOn(int number, const std::string& logPath, const std::stri
     return false;
 }
 
+// Stopped, not killed, so that it removes its lock and socket.
+XvfbServer::~XvfbServer() {
+    if (server_) stop();
+}
+
 void XvfbServer::stop() {
     server_->signal(SIGTERM);
     server_->waitFor(10s);
+    server_.reset();
 }

@@ -13,6 +13,10 @@ public:
     // returns once it accepts clients; `logPath` gets its messages.
     explicit XvfbServer(const std::string& logPath, const std::string& screen = "640x480x24");
 
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
+
     const std::string& name() const { return name_; }
     // Stops the server as an administrator would, and waits until it has gone.
     void stop();

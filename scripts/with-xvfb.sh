@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs a command with DISPLAY set to a private Xvfb server, and stops the server afterwards.
 #
-#   scripts/with-xvfb.sh [WIDTHxHEIGHT] -- command args...      (1024x768 by default)
+#   scripts/with-xvfb.sh [WIDTHxHEIGHT[xDEPTH]] -- command args...   (1024x768x24 by default)
 #
 # The server keeps running between clients (-noreset), so each program start in
 # a test does not wait for it to reset. The command's exit code is returned.
@@ -13,10 +13,11 @@ if [[ $# -gt 0 && $1 != -- ]]; then
   shift
 fi
 if [[ $# -lt 2 || $1 != -- ]]; then
-  echo "usage: $0 [WIDTHxHEIGHT] -- command args..." >&2
+  echo "usage: $0 [WIDTHxHEIGHT[xDEPTH]] -- command args..." >&2
   exit 2
 fi
 shift
+[[ $size == *x*x* ]] || size+=x24
 
 server=""
 stop_server() {
@@ -40,7 +41,7 @@ wait_for_server() {
 
 for number in $(seq 90 189); do
   [[ -e /tmp/.X$number-lock || -e /tmp/.X11-unix/X$number ]] && continue
-  Xvfb ":$number" -screen 0 "${size}x24" -noreset -nolisten tcp >/dev/null 2>&1 &
+  Xvfb ":$number" -screen 0 "$size" -noreset -nolisten tcp >/dev/null 2>&1 &
   server=$!
   if wait_for_server "$number"; then
     export DISPLAY=":$number"

@@ -67,7 +67,26 @@ struct FontMetrics {
 
 enum class Frame {
     Borderless,  // no caption and no border: the client area is the whole window
-    Dialog,      // a fixed-size dialog frame with a caption and a close command
+    Dialog,      // a caption and a border, by which the user can move the window
+};
+
+// What a framed window's frame offers the user besides moving the window.
+struct FrameCommands {
+    bool close = false;  // a system menu with Close
+    bool minimize = false;
+    bool maximize = false;
+    bool resize = false;
+    bool operator==(const FrameCommands&) const = default;
+};
+
+// How far the frame that the desktop draws around a window's client area
+// reaches out on each side.
+struct FrameExtents {
+    int left = 0;
+    int right = 0;
+    int top = 0;
+    int bottom = 0;
+    bool operator==(const FrameExtents&) const = default;
 };
 
 struct WindowSpec {
@@ -76,6 +95,7 @@ struct WindowSpec {
     bool stayOnTop = false;
     std::string caption;
     Color background = 0;  // what the window shows where nothing was drawn
+    FrameCommands commands;
 };
 
 // The modifier keys held during an input event: a set of bits, Modifiers{}
@@ -139,8 +159,17 @@ public:
     // Asks for the keyboard focus; the answer comes back as a FocusGained event.
     virtual void focusWindow(WindowId window) = 0;
     virtual Size screenSize() = 0;
+    // Where new windows belong: the primary monitor, or the whole screen when
+    // its monitors cannot be told apart.
+    virtual Rect primaryMonitor() = 0;
+    // The frame around the window's client area, known also before the window
+    // is first shown; none for a borderless window or where nothing frames windows.
+    virtual FrameExtents frameExtents(WindowId window) = 0;
     // The icon every top-level window carries.
     virtual void setIcon(const Image& icon) = 0;
+    // The application's title: the name under which the desktop lists the
+    // program as a whole, apart from the captions of its windows.
+    virtual void setApplicationTitle(std::string_view utf8) = 0;
 
     // Drawing, straight onto the window. A line covers its pixels from `from`
     // up to, but not including, `to`. Everything is clipped to the client area.

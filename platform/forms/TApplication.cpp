@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "display/Display.h"
 #include "forms/TForm.h"
 #include "winapi/MessageBox.h"
 #include "winapi/MessageQueue.h"
@@ -34,6 +35,8 @@ void TApplication::AddForm(TForm* form) {
     forms_.push_back(form);
     if (mainForm_ == nullptr) {
         mainForm_ = form;
+        // The desktop lists the program under its title from its first window on.
+        display::screen().setApplicationTitle(Title);
         form->Handle();
     }
 }

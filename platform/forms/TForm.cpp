@@ -95,7 +95,20 @@ void TForm::CreateHandle() {
     spec.stayOnTop = FormStyle == fsStayOnTop;
     spec.caption = Caption;
     spec.background = ColorToRGB(Color);
+    spec.commands = FrameCommands();
     handle_ = CreateWindow(&TForm::FormWndProc, this, &spec);
+}
+
+// As in the original library: the minimise and maximise boxes come only with
+// the system menu, never on a dialog or tool window frame, and only the
+// sizeable styles can be resized.
+display::FrameCommands TForm::FrameCommands() const {
+    const bool boxes =
+        HasSystemMenu() && BorderStyle != bsDialog && BorderStyle != bsToolWindow && BorderStyle != bsSizeToolWin;
+    return display::FrameCommands{.close = HasSystemMenu(),
+                                  .minimize = boxes && (BorderIcons & biMinimize) != 0,
+                                  .maximize = boxes && (BorderIcons & biMaximize) != 0,
+                                  .resize = BorderStyle == bsSizeable || BorderStyle == bsSizeToolWin};
 }
 
 int TForm::ClientWidth() { return display::screen().windowBounds(GetWindowSurface(Handle())).width; }
@@ -108,16 +121,22 @@ void TForm::SetWindowState(TWindowState state) {
     if (visible_ && state == wsMaximized) display::screen().maximizeWindow(GetWindowSurface(handle_));
 }
 
-// A centred form goes to the middle of the screen the first time it is shown.
+// A centred form goes to the middle of the primary monitor the first time it
+// is shown. What is centred is the window as the user sees it, frame included:
+// Left and Top are the frame's corner, as in the original library.
 void TForm::PlaceOnScreen() {
     if (placed_ || Position != poScreenCenter) return;
     placed_ = true;
     display::Display& screen = display::screen();
-    display::Rect bounds = screen.windowBounds(GetWindowSurface(handle_));
-    display::Size size = screen.screenSize();
-    Left = std::max(0, (size.width - bounds.width) / 2);
-    Top = std::max(0, (size.height - bounds.height) / 2);
-    screen.moveWindow(GetWindowSurface(handle_), display::Rect{Left, Top, bounds.width, bounds.height});
+    const display::WindowId surface = GetWindowSurface(handle_);
+    const display::Rect client = screen.windowBounds(surface);
+    const display::FrameExtents frame = screen.frameExtents(surface);
+    const display::Rect monitor = screen.primaryMonitor();
+    const int width = client.width + frame.left + frame.right;
+    const int height = client.height + frame.top + frame.bottom;
+    Left = monitor.x + std::max(0, (monitor.width - width) / 2);
+    Top = monitor.y + std::max(0, (monitor.height - height) / 2);
+    screen.moveWindow(surface, display::Rect{Left + frame.left, Top + frame.top, client.width, client.height});
 }
 
 // ---- show, hide, close ----------------------------------------------------------

@@ -104,6 +104,7 @@ private:
     void PlaceOnScreen();
     void ActivateAnotherForm();
     bool HasSystemMenu() const;
+    display::FrameCommands FrameCommands() const;
     void Activated();
     void Paint();
     void KeyMessage(UINT message, WPARAM wParam, LPARAM lParam);

@@ -5,7 +5,7 @@
 #include "support/Eventually.h"
 #include "support/Files.h"
 
-E2EFixture::E2EFixture() {
+E2EFixture::E2EFixture(const std::string& display) : probe(display), display_(display) {
     std::filesystem::create_directory(folder_.path() / "windows");
     std::filesystem::create_directory(folder_.path() / "runtime");
     std::filesystem::permissions(folder_.path() / "runtime", std::filesystem::perms::owner_all);
@@ -14,15 +14,18 @@ E2EFixture::E2EFixture() {
 }
 
 void E2EFixture::TearDown() {
-    processes_.clear();
+    endPrograms();
     EXPECT_TRUE(eventually([&] { return inputIsFree() && onlyWindowsFoundAtStart(); }))
         << "the test left a window or a grab behind";
 }
+
+void E2EFixture::endPrograms() { processes_.clear(); }
 
 Process& E2EFixture::start(const std::vector<std::string>& arguments, const Environment& changes) {
     Environment environment{{"WINDIR", (folder_.path() / "windows").string()},
                             {"XDG_RUNTIME_DIR", (folder_.path() / "runtime").string()},
                             {"XSCREENSAVER_WINDOW", std::nullopt}};
+    if (!display_.empty()) environment["DISPLAY"] = display_;
     for (const auto& [name, value] : changes) environment[name] = value;
     std::vector<std::string> argv{VORLANTA_EXECUTABLE};
     argv.insert(argv.end(), arguments.begin(), arguments.end());

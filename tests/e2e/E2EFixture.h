@@ -34,8 +34,11 @@ protected:
     // Where the pointer stands when a test starts.
     static constexpr display::Point home{500, 400};
 
-    E2EFixture();
+    // On the X server named `display`, or on $DISPLAY's when it is empty.
+    explicit E2EFixture(const std::string& display = "");
     void TearDown() override;
+    // Ends every program the test started that still runs.
+    void endPrograms();
 
     // Starts the program; the fixture ends it, if it still runs, when the test ends.
     Process& start(const std::vector<std::string>& arguments, const Environment& changes = {});
@@ -62,6 +65,7 @@ protected:
     ScreenProbe probe;
 
 private:
+    std::string display_;
     TempFolder folder_{"e2e"};
     int logs_ = 0;
     std::vector<Window> windowsAtStart_;

@@ -2,8 +2,9 @@
 
 #include <X11/Xlib.h>
 
+#include <cerrno>
 #include <csignal>
-#include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <thread>
 
@@ -11,9 +12,12 @@ using namespace std::chrono_literals;
 
 namespace {
 
+// A lock whose server has died (killed before it could clean up) is no
+// obstacle: a new server takes the number over.
 bool numberInUse(int number) {
-    const std::string n = std::to_string(number);
-    return std::filesystem::exists("/tmp/.X" + n + "-lock") || std::filesystem::exists("/tmp/.X11-unix/X" + n);
+    std::ifstream lock("/tmp/.X" + std::to_string(number) + "-lock");
+    pid_t owner = 0;
+    return lock >> owner && owner > 0 && (kill(owner, 0) == 0 || errno == EPERM);
 }
 
 bool acceptsClients(const std::string& name) {
@@ -25,20 +29,20 @@ bool acceptsClients(const std::string& name) {
 
 }  // namespace
 
-XvfbServer::XvfbServer(const std::string& logPath) {
+XvfbServer::XvfbServer(const std::string& logPath, const std::string& screen) {
     // Far above the numbers that the test command's own servers take.
     for (int number = 300; number < 400; ++number) {
-        if (!numberInUse(number) && startOn(number, logPath)) return;
+        if (!numberInUse(number) && startOn(number, logPath, screen)) return;
     }
     throw std::runtime_error("could not start Xvfb on any display from :300 to :399");
 }
 
 // The server exits at once when another one took the number in the meantime.
-bool XvfbServer::startOn(int number, const std::string& logPath) {
+bool XvfbServer::startOn(int number, const std::string& logPath, const std::string& screen) {
     name_ = ":" + std::to_string(number);
     server_ = std::make_unique<Process>(
-        std::vector<std::string>{"Xvfb", name_, "-screen", "0", "640x480x24", "-noreset", "-nolisten", "tcp"},
-        Environment{}, logPath);
+        std::vector<std::string>{"Xvfb", name_, "-screen", "0", screen, "-noreset", "-nolisten", "tcp"}, Environment{},
+        logPath);
     for (int attempt = 0; attempt < 200; ++attempt) {
         if (acceptsClients(name_)) return true;
         if (server_->waitFor(50ms)) break;
@@ -47,7 +51,13 @@ bool XvfbServer::startOn(int number, const std::string& logPath) {
     return false;
 }
 
+// Stopped, not killed, so that it removes its lock and socket.
+XvfbServer::~XvfbServer() {
+    if (server_) stop();
+}
+
 void XvfbServer::stop() {
     server_->signal(SIGTERM);
     server_->waitFor(10s);
+    server_.reset();
 }

@@ -9,15 +9,20 @@
 
 class XvfbServer {
 public:
-    // Starts the server and returns once it accepts clients; `logPath` gets its messages.
-    explicit XvfbServer(const std::string& logPath);
+    // Starts the server with one screen of `screen` (WIDTHxHEIGHTxDEPTH) and
+    // returns once it accepts clients; `logPath` gets its messages.
+    explicit XvfbServer(const std::string& logPath, const std::string& screen = "640x480x24");
+
+    ~XvfbServer();
+    XvfbServer(const XvfbServer&) = delete;
+    XvfbServer& operator=(const XvfbServer&) = delete;
 
     const std::string& name() const { return name_; }
     // Stops the server as an administrator would, and waits until it has gone.
     void stop();
 
 private:
-    bool startOn(int number, const std::string& logPath);
+    bool startOn(int number, const std::string& logPath, const std::string& screen);
 
     std::unique_ptr<Process> server_;
     std::string name_;

@@ -14,11 +14,12 @@ class PreviewScenario : public ProgramFixture {};
 
 TEST_F(PreviewScenario, TheDialogIsTheMainFormAndTheTitleIsTheFileName) {
     bool checked = false;
-    screen->at(10 * ms, [&](display::HeadlessDisplay&) {
+    screen->at(10 * ms, [&](display::HeadlessDisplay& s) {
         EXPECT_EQ(Application->MainForm(), CfgFrm);
         EXPECT_TRUE(CfgFrm->Visible());
         EXPECT_FALSE(ScrnFrm->Visible());
         EXPECT_EQ(Application->Title, "vorlanta");
+        EXPECT_EQ(s.applicationTitle(), "vorlanta");
         checked = true;
         CfgFrm->btnCancel->Click();
     });

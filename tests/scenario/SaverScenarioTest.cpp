@@ -36,6 +36,7 @@ TEST_F(SaverScenario, CoversTheScreenHidesTheCursorAndAnimates) {
         EXPECT_TRUE(s.cursorHidden());
         EXPECT_NE(s.grabbed(), 0u);
         EXPECT_EQ(Application->Title, "Plenwyre Vorlanta Screen Saver");
+        EXPECT_EQ(s.applicationTitle(), "Plenwyre Vorlanta Screen Saver");
         EXPECT_EQ(ScrnFrm->tmrTick->Interval(), 1);
         // About one tick per millisecond, each adding 3 to the colour.
         EXPECT_NEAR((Scrn::LineColor - 16200000) / 3, 100, 2);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -241,27 +242,88 @@ INSTANTIATE_TEST_SUITE_P(Styles, TFormGrabTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 struct CentringCase {
+    const char* name;
     display::Size screen;
-    display::Point topLeft;
+    std::optional<display::Rect> primaryMonitor;
+    display::FrameExtents frame;
+    display::Point frameTopLeft;  // Left and Top
 };
+
+void PrintTo(const CentringCase& c, std::ostream* out) { *out << c.name; }
 
 class TFormCentringTest : public HeadlessFixture, public ::testing::WithParamInterface<CentringCase> {
 protected:
-    TFormCentringTest() : HeadlessFixture(std::make_unique<display::HeadlessDisplay>(GetParam().screen)) {}
+    TFormCentringTest() : HeadlessFixture(std::make_unique<display::HeadlessDisplay>(GetParam().screen)) {
+        if (GetParam().primaryMonitor) screen->setPrimaryMonitor(*GetParam().primaryMonitor);
+        screen->setDialogFrame(GetParam().frame);
+    }
     TApplication app{"/usr/bin/vorlanta"};
 };
 
-TEST_P(TFormCentringTest, AScreenCentredFormIsShownInTheMiddleOfTheScreen) {
+// What is centred is the window as the user sees it, its frame included, and
+// on the primary monitor rather than across the seam between two.
+TEST_P(TFormCentringTest, AScreenCentredFormIsShownWithItsFrameInTheMiddleOfThePrimaryMonitor) {
     TForm* form = CreateTestForm<kCentredLayout>(app);
     form->Show();
-    const display::Point at = GetParam().topLeft;
-    EXPECT_EQ(screen->windowBounds(GetWindowSurface(form->Handle())), (display::Rect{at.x, at.y, 200, 100}));
+    const display::Point at = GetParam().frameTopLeft;
+    const display::FrameExtents& frame = GetParam().frame;
+    EXPECT_EQ(screen->windowBounds(GetWindowSurface(form->Handle())),
+              (display::Rect{at.x + frame.left, at.y + frame.top, 200, 100}));
     EXPECT_EQ(form->Left, at.x);
     EXPECT_EQ(form->Top, at.y);
 }
 
-INSTANTIATE_TEST_SUITE_P(Screens, TFormCentringTest,
-                         ::testing::Values(CentringCase{{1024, 768}, {412, 334}}, CentringCase{{1025, 769}, {412, 334}},
-                                           CentringCase{{201, 101}, {0, 0}}, CentringCase{{150, 80}, {0, 0}}));
+INSTANTIATE_TEST_SUITE_P(
+    Screens, TFormCentringTest,
+    ::testing::Values(
+        CentringCase{"Plain", {1024, 768}, std::nullopt, {}, {412, 334}},
+        CentringCase{"OddScreen", {1025, 769}, std::nullopt, {}, {412, 334}},
+        CentringCase{"JustLarger", {201, 101}, std::nullopt, {}, {0, 0}},
+        CentringCase{"TooSmall", {150, 80}, std::nullopt, {}, {0, 0}},
+        // 208 x 128 framed: (1024 - 208) / 2, (768 - 128) / 2.
+        CentringCase{"Framed", {1024, 768}, std::nullopt, {4, 4, 24, 4}, {408, 320}},
+        CentringCase{"SecondMonitor", {2304, 1024}, display::Rect{1024, 0, 1280, 1024}, {4, 4, 24, 4}, {1560, 448}},
+        CentringCase{"FirstOfTwoMonitors", {2048, 768}, display::Rect{0, 0, 1024, 768}, {}, {412, 334}},
+        CentringCase{"MonitorTooSmall", {1024, 768}, display::Rect{100, 50, 150, 80}, {}, {100, 50}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct FrameCase {
+    const char* name;
+    TBorderStyle style;
+    unsigned icons;
+    display::FrameCommands commands;
+};
+
+void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
+
+class TFormFrameTest : public HeadlessFixture, public ::testing::WithParamInterface<FrameCase> {};
+
+// The frame offers what the form's border style and icons say, and no more:
+// a dialog gets no minimise or maximise box whatever its icons say.
+TEST_P(TFormFrameTest, TheFrameOffersWhatTheBorderStyleAndIconsSay) {
+    TForm form(nullptr);
+    form.BorderStyle = GetParam().style;
+    form.BorderIcons = GetParam().icons;
+    EXPECT_EQ(screen->spec(GetWindowSurface(form.Handle())).commands, GetParam().commands);
+}
+
+constexpr unsigned allIcons = biSystemMenu | biMinimize | biMaximize;
+
+INSTANTIATE_TEST_SUITE_P(
+    Styles, TFormFrameTest,
+    ::testing::Values(
+        FrameCase{"None", bsNone, allIcons, {}},
+        FrameCase{"DialogWithSystemMenu", bsDialog, biSystemMenu, {.close = true}},
+        FrameCase{"DialogWithAllIcons", bsDialog, allIcons, {.close = true}},
+        FrameCase{"DialogWithoutIcons", bsDialog, 0, {}},
+        FrameCase{"SingleWithMinimize", bsSingle, biSystemMenu | biMinimize, {.close = true, .minimize = true}},
+        FrameCase{"SizeableWithAllIcons",
+                  bsSizeable,
+                  allIcons,
+                  {.close = true, .minimize = true, .maximize = true, .resize = true}},
+        FrameCase{"SizeableBoxesWithoutSystemMenu", bsSizeable, biMinimize | biMaximize, {.resize = true}},
+        FrameCase{"ToolWindow", bsToolWindow, allIcons, {.close = true}},
+        FrameCase{"SizeableToolWindow", bsSizeToolWin, allIcons, {.close = true, .resize = true}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <climits>
 #include <stdexcept>
 
-ScreenProbe::ScreenProbe() : display_(XOpenDisplay(nullptr)) {
+ScreenProbe::ScreenProbe(const std::string& name) : display_(XOpenDisplay(name.empty() ? nullptr : name.c_str())) {
     if (!display_) throw std::runtime_error("no X server: run the tests under scripts/with-xvfb.sh");
 }
 
@@ -25,6 +25,28 @@ std::vector<unsigned long> ScreenProbe::pixels(display::Rect area) const {
 }
 
 unsigned long ScreenProbe::pixel(int x, int y) const { return pixels({x, y, 1, 1}).front(); }
+
+std::vector<display::Color> ScreenProbe::colors(display::Rect area) const {
+    XImage* image = XGetImage(display_, root(), area.x, area.y, static_cast<unsigned>(area.width),
+                              static_cast<unsigned>(area.height), AllPlanes, ZPixmap);
+    std::vector<XColor> cells;
+    for (int y = 0; y < area.height; ++y) {
+        for (int x = 0; x < area.width; ++x) {
+            XColor cell{};
+            cell.pixel = XGetPixel(image, x, y);
+            cells.push_back(cell);
+        }
+    }
+    XDestroyImage(image);
+    XQueryColors(display_, DefaultColormap(display_, DefaultScreen(display_)), cells.data(),
+                 static_cast<int>(cells.size()));
+    std::vector<display::Color> result;
+    for (const XColor& c : cells) {
+        result.push_back(display::Color{c.red} >> 8 | (display::Color{c.green} >> 8) << 8 |
+                         (display::Color{c.blue} >> 8) << 16);
+    }
+    return result;
+}
 
 unsigned long ScreenProbe::rgb(display::Color color) {
     return (color & 0xFF) << 16 | (color & 0xFF00) | (color >> 16 & 0xFF);

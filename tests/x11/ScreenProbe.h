@@ -13,7 +13,8 @@
 
 class ScreenProbe {
 public:
-    ScreenProbe();
+    // Connects to `name`, or to $DISPLAY when it is empty.
+    explicit ScreenProbe(const std::string& name = "");
     ~ScreenProbe();
     ScreenProbe(const ScreenProbe&) = delete;
     ScreenProbe& operator=(const ScreenProbe&) = delete;
@@ -23,6 +24,9 @@ public:
     // The screen's pixels inside `area`, row by row.
     std::vector<unsigned long> pixels(display::Rect area) const;
     unsigned long pixel(int x, int y) const;
+    // The colours of the screen inside `area`, as 0x00BBGGRR and row by row,
+    // whatever the visual: read back through the colormap.
+    std::vector<display::Color> colors(display::Rect area) const;
     // The pixel value a 0x00BBGGRR colour has on the test server's 24-bit RGB visual.
     static unsigned long rgb(display::Color color);
 

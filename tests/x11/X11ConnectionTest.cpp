@@ -111,7 +111,8 @@ TEST_P(X11TerminationSignalTest, SignalEndsAWaitWithoutDeadline) {
     WatchTerminationSignals();
     if (!screen) screen = display::openX11Display("VORLANTA");
     // Should the signal not end the wait, an event sent later does, so that the test fails rather than hangs.
-    const display::WindowId window = screen->createWindow({{0, 0, 10, 10}, display::Frame::Borderless, false, "", 0});
+    const display::WindowId window =
+        screen->createWindow({{0, 0, 10, 10}, display::Frame::Borderless, false, "", 0, {}});
     screen->flush();
     std::atomic<bool> ended = false;
     std::thread sender([&ended, window, signal = GetParam().signal] {

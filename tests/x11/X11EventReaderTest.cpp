@@ -10,7 +10,8 @@ using display::WindowId;
 class X11EventReaderTest : public X11Fixture {};
 
 TEST_F(X11EventReaderTest, ManagersCloseCommandIsACloseRequest) {
-    const WindowId dialog = show({{50, 50, 200, 100}, display::Frame::Dialog, false, "Box", 0x00C0C0C0});
+    const WindowId dialog =
+        show({{50, 50, 200, 100}, display::Frame::Dialog, false, "Box", 0x00C0C0C0, {.close = true}});
     probe.sendDeleteWindow(dialog);
     const auto close = awaitEvent([](const Event& e) { return e.type == Event::Type::CloseRequest; });
     ASSERT_TRUE(close);
@@ -18,9 +19,10 @@ TEST_F(X11EventReaderTest, ManagersCloseCommandIsACloseRequest) {
 }
 
 // Uncovering a window exposes it in several rectangles (here a ring around a
-// window that stays), but the program repaints once.
+// window that stays), but the program repaints once. (A dialog: the program's
+// borderless windows would not stay covered.)
 TEST_F(X11EventReaderTest, UncoveredWindowIsExposedOnce) {
-    const WindowId window = showBorderless({0, 0, 200, 200}, 0);
+    const WindowId window = show({{0, 0, 200, 200}, display::Frame::Dialog, false, "", 0, {.close = true}});
     XSetWindowAttributes attributes{};
     attributes.override_redirect = True;
     auto cover = [&](int x, int y, unsigned size) {

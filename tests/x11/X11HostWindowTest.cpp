@@ -170,10 +170,13 @@ TEST_P(X11HostWindowKindTest, OnlyTheSaverWindowGoesIntoTheHost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, X11HostWindowKindTest,
-    ::testing::Values(KindCase{"saver", WindowSpec{{0, 0, 50, 50}, Frame::Borderless, true, "", 0}, true},
-                      KindCase{"borderless", WindowSpec{{0, 0, 50, 50}, Frame::Borderless, false, "", 0}, false},
-                      KindCase{"dialog", WindowSpec{{0, 0, 50, 50}, display::Frame::Dialog, false, "Setup", 0}, false},
-                      KindCase{"dialog on top", WindowSpec{{0, 0, 50, 50}, display::Frame::Dialog, true, "Box", 0},
+    ::testing::Values(KindCase{"saver", WindowSpec{{0, 0, 50, 50}, Frame::Borderless, true, "", 0, {}}, true},
+                      KindCase{"borderless", WindowSpec{{0, 0, 50, 50}, Frame::Borderless, false, "", 0, {}}, false},
+                      KindCase{"dialog",
+                               WindowSpec{{0, 0, 50, 50}, display::Frame::Dialog, false, "Setup", 0, {.close = true}},
+                               false},
+                      KindCase{"dialog on top",
+                               WindowSpec{{0, 0, 50, 50}, display::Frame::Dialog, true, "Box", 0, {.close = true}},
                                false}));
 
 class X11HostWindowNamingTest : public X11HostWindowTest, public ::testing::WithParamInterface<NamingCase> {
@@ -198,7 +201,8 @@ TEST_P(X11NoHostTest, SaverWindowCoversTheScreenInstead) {
     ::testing::internal::CaptureStderr();
     auto screen = display::openX11Display("VORLANTA");
     const std::string said = ::testing::internal::GetCapturedStderr();
-    const display::WindowId saver = screen->createWindow({{10, 10, 50, 50}, Frame::Borderless, true, "", saverColor});
+    const display::WindowId saver =
+        screen->createWindow({{10, 10, 50, 50}, Frame::Borderless, true, "", saverColor, {}});
     screen->maximizeWindow(saver);
     screen->cursorPos();
     ScreenProbe probe;

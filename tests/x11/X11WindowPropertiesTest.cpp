@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <cstring>
 
@@ -50,30 +51,107 @@ protected:
     }
     static std::string text(const std::vector<unsigned char>& bytes) { return std::string(bytes.begin(), bytes.end()); }
 
-    const display::WindowSpec dialog{{120, 80, 300, 150}, display::Frame::Dialog, false, "Vorlanta – Einstellung", 0};
+    const display::WindowSpec dialog{{120, 80, 300, 150}, display::Frame::Dialog, false, "Vorlanta – Einstellung", 0,
+                                     {.close = true}};
 };
 
 TEST_F(X11WindowPropertiesTest, EveryWindowCarriesTheProgramsClass) {
-    for (const auto& wanted : {dialog, display::WindowSpec{{0, 0, 10, 10}, display::Frame::Borderless, true, "", 0}}) {
+    for (const auto& wanted :
+         {dialog, display::WindowSpec{{0, 0, 10, 10}, display::Frame::Borderless, true, "", 0, {}}}) {
         const display::WindowId window = screen->createWindow(wanted);
         syncBackend();
         EXPECT_EQ(text(property(window, "WM_CLASS", "STRING")), std::string("vorlanta\0Vorlanta\0", 18));
     }
 }
 
-TEST_F(X11WindowPropertiesTest, DialogIsAFixedSizeDialogThatCanBeClosed) {
+TEST_F(X11WindowPropertiesTest, DialogIsADialogThatCanBeClosedAndPlacedByItsClientArea) {
     const display::WindowId window = screen->createWindow(dialog);
     syncBackend();
     XSizeHints hints{};
     long supplied = 0;
     ASSERT_TRUE(XGetWMNormalHints(probe.get(), window, &hints, &supplied));
-    EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
-    EXPECT_EQ(std::vector<int>({hints.min_width, hints.max_width, hints.min_height, hints.max_height}),
-              std::vector<int>({300, 300, 150, 150}));
+    EXPECT_EQ(hints.flags & (USPosition | PWinGravity), USPosition | PWinGravity);
+    EXPECT_EQ(hints.win_gravity, StaticGravity) << "the position is the client area's, the frame goes around it";
     EXPECT_EQ(values32(window, "_NET_WM_WINDOW_TYPE", "ATOM"),
               std::vector<std::uint32_t>{static_cast<std::uint32_t>(probe.atom("_NET_WM_WINDOW_TYPE_DIALOG"))});
     EXPECT_EQ(values32(window, "WM_PROTOCOLS", "ATOM"),
               std::vector<std::uint32_t>{static_cast<std::uint32_t>(probe.atom("WM_DELETE_WINDOW"))});
+}
+
+namespace {
+struct FrameHintsCase {
+    const char* name;
+    display::FrameCommands commands;
+    std::uint32_t functions;    // move 4, resize 2, minimize 8, maximize 16, close 32
+    std::uint32_t decorations;  // border 2, resize handles 4, title 8, menu 16, minimize 32, maximize 64
+};
+void PrintTo(const FrameHintsCase& c, std::ostream* os) { *os << c.name; }
+}  // namespace
+
+class X11FrameHintsTest : public X11WindowPropertiesTest, public ::testing::WithParamInterface<FrameHintsCase> {};
+
+// The manager learns what the frame offers from the Motif hints, and a window
+// that cannot be resized has one size as its least and its greatest.
+TEST_P(X11FrameHintsTest, TheFrameOffersWhatTheWindowAsksForAndNoMore) {
+    display::WindowSpec wanted = dialog;
+    wanted.commands = GetParam().commands;
+    const display::WindowId window = screen->createWindow(wanted);
+    syncBackend();
+    EXPECT_EQ(values32(window, "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS"),
+              (std::vector<std::uint32_t>{3, GetParam().functions, GetParam().decorations, 0, 0}));
+    XSizeHints hints{};
+    long supplied = 0;
+    ASSERT_TRUE(XGetWMNormalHints(probe.get(), window, &hints, &supplied));
+    if (GetParam().commands.resize) {
+        EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), 0);
+    } else {
+        EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
+        EXPECT_EQ(std::vector<int>({hints.min_width, hints.max_width, hints.min_height, hints.max_height}),
+                  std::vector<int>({300, 300, 150, 150}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Frames, X11FrameHintsTest,
+                         ::testing::Values(FrameHintsCase{"MoveAndCloseOnly", {.close = true}, 4 | 32, 2 | 8 | 16},
+                                           FrameHintsCase{"MoveOnly", {}, 4, 2 | 8},
+                                           FrameHintsCase{
+                                               "Everything",
+                                               {.close = true, .minimize = true, .maximize = true, .resize = true},
+                                               2 | 4 | 8 | 16 | 32,
+                                               2 | 4 | 8 | 16 | 32 | 64}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Every top-level window names the one group leader, which carries the
+// application's title; and says which process on which machine it belongs to.
+TEST_F(X11WindowPropertiesTest, EveryTopLevelWindowNamesTheGroupLeaderTheProcessAndTheMachine) {
+    screen->setApplicationTitle("Plenwyre Vorlanta Screen Saver");
+    const display::WindowId windows[] = {
+        screen->createWindow(dialog),
+        screen->createWindow({{0, 0, 10, 10}, display::Frame::Borderless, true, "", 0, {}})};
+    syncBackend();
+    char host[256] = {};
+    gethostname(host, sizeof host - 1);
+    const std::vector<std::uint32_t> leader = values32(windows[0], "WM_CLIENT_LEADER", "WINDOW");
+    ASSERT_EQ(leader.size(), 1u);
+    for (display::WindowId window : windows) {
+        EXPECT_EQ(values32(window, "WM_CLIENT_LEADER", "WINDOW"), leader);
+        EXPECT_EQ(values32(window, "_NET_WM_PID", "CARDINAL"),
+                  std::vector<std::uint32_t>{static_cast<std::uint32_t>(getpid())});
+        EXPECT_EQ(text(property(window, "WM_CLIENT_MACHINE", "STRING")), host);
+    }
+    XWMHints* hints = XGetWMHints(probe.get(), windows[0]);
+    ASSERT_NE(hints, nullptr);
+    EXPECT_TRUE(hints->flags & WindowGroupHint);
+    EXPECT_EQ(hints->window_group, leader[0]);
+    XFree(hints);
+    EXPECT_EQ(values32(leader[0], "WM_CLIENT_LEADER", "WINDOW"), leader);
+    EXPECT_EQ(values32(leader[0], "_NET_WM_PID", "CARDINAL"),
+              std::vector<std::uint32_t>{static_cast<std::uint32_t>(getpid())});
+    EXPECT_EQ(text(property(leader[0], "_NET_WM_NAME", "UTF8_STRING")), "Plenwyre Vorlanta Screen Saver");
+    EXPECT_EQ(text(property(leader[0], "WM_NAME", "STRING")), "Plenwyre Vorlanta Screen Saver");
+    XWindowAttributes attributes{};
+    XGetWindowAttributes(probe.get(), leader[0], &attributes);
+    EXPECT_EQ(attributes.map_state, IsUnmapped) << "the leader is never shown";
 }
 
 TEST_F(X11WindowPropertiesTest, CaptionIsGivenInUtf8AndToOldManagers) {
@@ -98,7 +176,8 @@ TEST_F(X11WindowPropertiesTest, IconGoesOnWindowsBeforeAndAfterItIsSet) {
 }
 
 TEST_F(X11WindowPropertiesTest, BorderlessWindowIsBeyondTheManager) {
-    const display::WindowId window = screen->createWindow({{0, 0, 10, 10}, display::Frame::Borderless, true, "", 0});
+    const display::WindowId window =
+        screen->createWindow({{0, 0, 10, 10}, display::Frame::Borderless, true, "", 0, {}});
     const display::WindowId managed = screen->createWindow(dialog);
     syncBackend();
     XWindowAttributes attributes{};

@@ -160,6 +160,11 @@ Rect HeadlessDisplay::windowBounds(WindowId id) {
 
 void HeadlessDisplay::focusWindow(WindowId id) { focused_ = id; }
 
+FrameExtents HeadlessDisplay::frameExtents(WindowId id) {
+    Window* window = find(id);
+    return window && window->spec.frame == Frame::Dialog ? dialogFrame_ : FrameExtents{};
+}
+
 // ---- drawing ----------------------------------------------------------------
 
 void HeadlessDisplay::setPixel(Window& window, int x, int y, Color color) {

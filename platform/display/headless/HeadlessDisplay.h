@@ -49,6 +49,10 @@ public:
     // Waiting past this time fails the scenario instead of running on.
     void setTimeLimit(std::uint64_t micros) { timeLimit_ = micros; }
     void setWallClock(std::int64_t millis) { wallStart_ = millis; }
+    // The desktop around the program: a primary monitor other than the whole
+    // screen, and the frame a window manager puts around framed windows.
+    void setPrimaryMonitor(Rect monitor) { primaryMonitor_ = monitor; }
+    void setDialogFrame(FrameExtents frame) { dialogFrame_ = frame; }
 
     // What the program did.
     const Image& pixels(WindowId window) const { return windows_.at(window).pixels; }
@@ -63,6 +67,7 @@ public:
     const std::vector<Box>& boxes() const { return boxes_; }
     const std::vector<DrawnText>& texts() const { return texts_; }
     const Image& icon() const { return icon_; }
+    const std::string& applicationTitle() const { return applicationTitle_; }
 
     WindowId createWindow(const WindowSpec& spec) override;
     void destroyWindow(WindowId window) override;
@@ -73,7 +78,10 @@ public:
     Rect windowBounds(WindowId window) override;
     void focusWindow(WindowId window) override;
     Size screenSize() override { return screen_; }
+    Rect primaryMonitor() override { return primaryMonitor_.value_or(Rect{0, 0, screen_.width, screen_.height}); }
+    FrameExtents frameExtents(WindowId window) override;
     void setIcon(const Image& icon) override { icon_ = icon; }
+    void setApplicationTitle(std::string_view utf8) override { applicationTitle_ = utf8; }
 
     void drawLine(WindowId window, Point from, Point to, Color color) override;
     void fillRect(WindowId window, Rect area, Color color) override;
@@ -119,6 +127,8 @@ private:
     [[noreturn]] static void fail(const std::string& what);
 
     Size screen_;
+    std::optional<Rect> primaryMonitor_;
+    FrameExtents dialogFrame_;
     std::map<WindowId, Window> windows_;
     std::vector<WindowId> stacking_;  // bottom first
     WindowId nextId_ = 1;
@@ -136,6 +146,7 @@ private:
     std::vector<DrawnText> texts_;
     std::string clipboard_;
     Image icon_;
+    std::string applicationTitle_;
 };
 
 }  // namespace display

@@ -14,6 +14,13 @@ struct X11Atoms {
     Atom netWmWindowTypeDialog = None;
     Atom netWmState = None;
     Atom netWmStateAbove = None;
+    Atom netWmPid = None;
+    Atom netFrameExtents = None;
+    Atom netRequestFrameExtents = None;
+    Atom netSupported = None;
+    Atom netSupportingWmCheck = None;
+    Atom motifWmHints = None;
+    Atom wmClientLeader = None;
     Atom utf8String = None;
     Atom clipboard = None;
     Atom targets = None;

@@ -1,5 +1,6 @@
 #include "display/x11/X11Connection.h"
 
+#include <X11/extensions/Xrandr.h>
 #include <poll.h>
 #include <pthread.h>
 #include <unistd.h>
@@ -54,19 +55,31 @@ sigset_t waitMask() {
 }  // namespace
 
 X11Connection::X11Connection()
-    : display_(openDisplay()),
-      atoms_(display_),
-      pixels_(visual()->red_mask, visual()->green_mask, visual()->blue_mask),
-      waitMask_(waitMask()) {}
+    : display_(openDisplay(), XCloseDisplay),
+      atoms_(get()),
+      colors_(get(), visual(), colormap()),
+      waitMask_(waitMask()) {
+    int errors = 0;
+    if (XRRQueryExtension(get(), &randrEvents_, &errors)) {
+        XRRSelectInput(get(), root(), RRScreenChangeNotifyMask);
+    } else {
+        randrEvents_ = -1;
+    }
+}
 
-X11Connection::~X11Connection() { XCloseDisplay(display_); }
+bool X11Connection::noteScreenChange(XEvent& x) {
+    const bool change = (randrEvents_ >= 0 && x.type == randrEvents_ + RRScreenChangeNotify) ||
+                        (x.type == ConfigureNotify && x.xconfigure.window == root());
+    if (change) XRRUpdateConfiguration(&x);
+    return change;
+}
 
 // Even with an event queued or the deadline passed, the wait goes through
 // ppoll, with a zero timeout: a program too busy ever to wait for long must still
 // take a termination signal.
 void X11Connection::waitForEvent(std::optional<std::uint64_t> deadlineMicros) {
     std::optional<std::int64_t> deadlineNanos;
-    if (XPending(display_) > 0) {
+    if (XPending(get()) > 0) {
         deadlineNanos = 0;
     } else if (deadlineMicros) {
         deadlineNanos = static_cast<std::int64_t>(*deadlineMicros) * 1000;
@@ -75,7 +88,7 @@ void X11Connection::waitForEvent(std::optional<std::uint64_t> deadlineMicros) {
 }
 
 bool X11Connection::waitForData(std::optional<std::int64_t> deadlineNanos) {
-    pollfd connection{ConnectionNumber(display_), POLLIN, 0};
+    pollfd connection{ConnectionNumber(get()), POLLIN, 0};
     timespec timeout{};
     if (deadlineNanos) timeout = durationOf(std::max<std::int64_t>(0, *deadlineNanos - monotonicNanos()));
     return ppoll(&connection, 1, deadlineNanos ? &timeout : nullptr, &waitMask_) >= 0 || errno != EINTR;

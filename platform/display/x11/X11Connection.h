@@ -6,10 +6,11 @@
 #include <signal.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 
-#include "display/x11/PixelFormat.h"
 #include "display/x11/X11Atoms.h"
+#include "display/x11/X11Colors.h"
 
 namespace display::x11 {
 
@@ -17,19 +18,22 @@ class X11Connection {
 public:
     // Opens $DISPLAY; throws std::runtime_error when it cannot.
     X11Connection();
-    ~X11Connection();
     X11Connection(const X11Connection&) = delete;
     X11Connection& operator=(const X11Connection&) = delete;
 
-    ::Display* get() const { return display_; }
-    int screen() const { return DefaultScreen(display_); }
-    Window root() const { return RootWindow(display_, screen()); }
-    Visual* visual() const { return DefaultVisual(display_, screen()); }
-    Colormap colormap() const { return DefaultColormap(display_, screen()); }
-    int width() const { return DisplayWidth(display_, screen()); }
-    int height() const { return DisplayHeight(display_, screen()); }
+    ::Display* get() const { return display_.get(); }
+    int screen() const { return DefaultScreen(get()); }
+    Window root() const { return RootWindow(get(), screen()); }
+    Visual* visual() const { return DefaultVisual(get(), screen()); }
+    Colormap colormap() const { return DefaultColormap(get(), screen()); }
+    int width() const { return DisplayWidth(get(), screen()); }
+    int height() const { return DisplayHeight(get(), screen()); }
     const X11Atoms& atoms() const { return atoms_; }
-    const PixelFormat& pixels() const { return pixels_; }
+    X11Colors& colors() { return colors_; }
+
+    // Brings Xlib's idea of the screen's size up to date when `x` tells of a
+    // change to it (RandR's screen change, the root's ConfigureNotify); true then.
+    bool noteScreenChange(XEvent& x);
 
     // Returns when an event is queued or the monotonic clock reaches the
     // deadline; with no deadline, only for an event. A termination signal
@@ -42,10 +46,12 @@ public:
     bool waitForData(std::optional<std::int64_t> deadlineNanos);
 
 private:
-    ::Display* display_;
+    // Closed last, after everything below has given back what it holds on the server.
+    std::unique_ptr<::Display, int (*)(::Display*)> display_;
     X11Atoms atoms_;
-    PixelFormat pixels_;
-    sigset_t waitMask_;  // the signal mask while waiting
+    X11Colors colors_;
+    sigset_t waitMask_;     // the signal mask while waiting
+    int randrEvents_ = -1;  // RandR's first event number; -1 when the server has no RandR
 };
 
 }  // namespace display::x11

@@ -1,6 +1,7 @@
 #include "display/x11/X11Display.h"
 
 #include "display/x11/Clock.h"
+#include "display/x11/PrimaryMonitor.h"
 #include "display/x11/X11Clipboard.h"
 #include "display/x11/X11Connection.h"
 #include "display/x11/X11EventReader.h"
@@ -44,7 +45,10 @@ public:
     Rect windowBounds(WindowId window) override { return windows_.bounds(xWindow(window)); }
     void focusWindow(WindowId window) override { windows_.focus(xWindow(window)); }
     Size screenSize() override { return Size{connection_.width(), connection_.height()}; }
+    Rect primaryMonitor() override { return x11::primaryMonitor(connection_); }
+    FrameExtents frameExtents(WindowId window) override { return windows_.frameExtents(xWindow(window)); }
     void setIcon(const Image& icon) override { windows_.setIcon(icon); }
+    void setApplicationTitle(std::string_view utf8) override { windows_.setTitle(utf8); }
 
     void drawLine(WindowId window, Point from, Point to, Color color) override {
         painter_.line(xWindow(window), from, to, color);

@@ -87,8 +87,14 @@ bool X11EventReader::closeRequest(const XClientMessageEvent& x) const {
 
 // Events that only keep the backend's own records right.
 bool X11EventReader::bookkeeping(XEvent& x) {
+    if (connection_.noteScreenChange(x)) {
+        windows_.followScreen();
+        return true;
+    }
     switch (x.type) {
         case ConfigureNotify: windows_.noteConfigure(x.xconfigure); return true;
+        case MapNotify: windows_.noteMap(x.xmap); return true;
+        case VisibilityNotify: windows_.noteVisibility(x.xvisibility); return true;
         case ReparentNotify: windows_.noteReparent(x.xreparent); return true;
         case MappingNotify: XRefreshKeyboardMapping(&x.xmapping); return true;
         default: return clipboard_.handle(x);

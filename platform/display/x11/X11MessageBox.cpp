@@ -43,7 +43,8 @@ X11MessageBox::X11MessageBox(Parts parts, std::string_view caption, std::string_
                       layout_.client.height};
     box_ = parts.windows.overrideRedirectShown()
                ? createAboveCover(bounds, caption)
-               : parts.windows.create(WindowSpec{bounds, Frame::Dialog, true, std::string(caption), white});
+               : parts.windows.create(
+                     WindowSpec{bounds, Frame::Dialog, true, std::string(caption), white, {.close = true}});
 }
 
 // A manager stacks every managed window below the override-redirect ones, so
@@ -51,7 +52,7 @@ X11MessageBox::X11MessageBox(Parts parts, std::string_view caption, std::string_
 // not stay-on-top, it stays a top-level window even inside a host saver. The
 // caption then shows nowhere, but still names the box to other programs.
 Window X11MessageBox::createAboveCover(Rect bounds, std::string_view caption) {
-    const Window box = parts_.windows.create(WindowSpec{bounds, Frame::Borderless, false, "", white});
+    const Window box = parts_.windows.create(WindowSpec{bounds, Frame::Borderless, false, "", white, {}});
     parts_.windows.setCaption(box, caption);
     return box;
 }
@@ -145,13 +146,13 @@ void X11MessageBox::paint() {
 // The stop sign: a red disc with a white cross.
 void X11MessageBox::paintIcon() {
     ::Display* display = parts_.connection.get();
-    const PixelFormat& pixels = parts_.connection.pixels();
+    X11Colors& colors = parts_.connection.colors();
     const Rect& icon = layout_.icon;
     GC gc = XCreateGC(display, box_, 0, nullptr);
-    XSetForeground(display, gc, pixels.pixel(red));
+    XSetForeground(display, gc, colors.pixel(red));
     XFillArc(display, box_, gc, icon.x, icon.y, static_cast<unsigned>(icon.width), static_cast<unsigned>(icon.height),
              0, 360 * 64);
-    XSetForeground(display, gc, pixels.pixel(white));
+    XSetForeground(display, gc, colors.pixel(white));
     XSetLineAttributes(display, gc, 4, LineSolid, CapRound, JoinRound);
     const int inset = icon.width * 3 / 10;
     const int left = icon.x + inset;

@@ -31,7 +31,7 @@ XImage* toXImage(X11Connection& connection, const Image& image, Rect source) {
     ximage->data = static_cast<char*>(std::malloc(static_cast<std::size_t>(ximage->bytes_per_line) * source.height));
     for (int y = 0; y < source.height; ++y) {
         for (int x = 0; x < source.width; ++x) {
-            XPutPixel(ximage, x, y, connection.pixels().pixel(image.at(source.x + x, source.y + y)));
+            XPutPixel(ximage, x, y, connection.colors().pixel(image.at(source.x + x, source.y + y)));
         }
     }
     return ximage;
@@ -57,10 +57,13 @@ X11Painter::X11Painter(X11Connection& connection) : connection_(connection), gc_
 
 X11Painter::~X11Painter() { XFreeGC(connection_.get(), gc_); }
 
+// The pixel, not the colour, is what the GC holds: on a colormapped screen a
+// colour's cell may have been freed and the colour given another cell since.
 void X11Painter::useColor(Color color) {
-    if (foreground_ == color) return;
-    XSetForeground(connection_.get(), gc_, connection_.pixels().pixel(color));
-    foreground_ = color;
+    const unsigned long pixel = connection_.colors().pixel(color);
+    if (foreground_ == pixel) return;
+    XSetForeground(connection_.get(), gc_, pixel);
+    foreground_ = pixel;
 }
 
 void X11Painter::line(Window window, Point from, Point to, Color color) {

@@ -25,7 +25,7 @@ private:
 
     X11Connection& connection_;
     GC gc_;
-    std::optional<Color> foreground_;
+    std::optional<unsigned long> foreground_;
 };
 
 }  // namespace display::x11

@@ -21,14 +21,22 @@ XftFont* openFont(X11Connection& connection, const FontSpec& font) {
 
 XftColor xftColor(X11Connection& connection, Color color) {
     auto channel = [&](int shift) { return static_cast<unsigned short>((color >> shift & 0xFF) * 257); };
-    return XftColor{connection.pixels().pixel(color), XRenderColor{channel(0), channel(8), channel(16), 0xFFFF}};
+    return XftColor{connection.colors().pixel(color), XRenderColor{channel(0), channel(8), channel(16), 0xFFFF}};
 }
 
 const FcChar8* bytes(std::string_view utf8) { return reinterpret_cast<const FcChar8*>(utf8.data()); }
 
 }  // namespace
 
-X11Text::X11Text(X11Connection& connection) : connection_(connection) {}
+// On a colormapped screen the server's rendering extension blends glyphs
+// into solid blocks, so Xft draws there as X always did: plain glyph bitmaps
+// in the text's allocated pixel.
+X11Text::X11Text(X11Connection& connection) : connection_(connection) {
+    if (connection.visual()->c_class == TrueColor) return;
+    FcPattern* defaults = FcPatternCreate();
+    FcPatternAddBool(defaults, XFT_RENDER, FcFalse);
+    XftDefaultSet(connection.get(), defaults);
+}
 
 X11Text::~X11Text() {
     for (const auto& [window, draw] : draws_) XftDrawDestroy(draw);

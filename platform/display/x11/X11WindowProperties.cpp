@@ -2,6 +2,7 @@
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
+#include <unistd.h>
 
 #include <cctype>
 
@@ -53,26 +54,75 @@ void setCaption(X11Connection& connection, Window window, std::string_view utf8)
                     static_cast<int>(text.size()));
 }
 
-void setFixedBounds(::Display* display, Window window, Rect bounds) {
+// Static gravity makes the position the client area's own: the program
+// places the frame by placing its client area inside it.
+void setPlacement(::Display* display, Window window, Rect bounds, bool resizable) {
     XSizeHints hints{};
-    hints.flags = USPosition | USSize | PMinSize | PMaxSize;
+    hints.flags = USPosition | USSize | PWinGravity;
+    hints.win_gravity = StaticGravity;
     hints.x = bounds.x;
     hints.y = bounds.y;
-    hints.width = hints.min_width = hints.max_width = bounds.width;
-    hints.height = hints.min_height = hints.max_height = bounds.height;
+    hints.width = bounds.width;
+    hints.height = bounds.height;
+    if (!resizable) {
+        hints.flags |= PMinSize | PMaxSize;
+        hints.min_width = hints.max_width = bounds.width;
+        hints.min_height = hints.max_height = bounds.height;
+    }
     XSetWMNormalHints(display, window, &hints);
 }
 
-void setDialogKind(X11Connection& connection, Window window, bool stayOnTop) {
+void setFrameHints(X11Connection& connection, Window window, const FrameCommands& commands) {
+    enum : unsigned long { functionsGiven = 1, decorationsGiven = 2 };
+    enum : unsigned long { resize = 2, move = 4, minimize = 8, maximize = 16, close = 32 };
+    enum : unsigned long { border = 2, resizeHandles = 4, title = 8, menu = 16, minimizeBox = 32, maximizeBox = 64 };
+    unsigned long functions = move;
+    unsigned long decorations = border | title;
+    auto offer = [&](bool wanted, unsigned long function, unsigned long decoration) {
+        if (!wanted) return;
+        functions |= function;
+        decorations |= decoration;
+    };
+    offer(commands.close, close, menu);
+    offer(commands.minimize, minimize, minimizeBox);
+    offer(commands.maximize, maximize, maximizeBox);
+    offer(commands.resize, resize, resizeHandles);
+    // Flags, functions, decorations, input mode, status.
+    const long hints[5] = {static_cast<long>(functionsGiven | decorationsGiven), static_cast<long>(functions),
+                           static_cast<long>(decorations), 0, 0};
+    const Atom type = connection.atoms().motifWmHints;
+    XChangeProperty(connection.get(), window, type, type, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(hints), 5);
+}
+
+void setDialogKind(X11Connection& connection, Window window, bool stayOnTop, Window leader) {
     const X11Atoms& atoms = connection.atoms();
     Atom deleteWindow = atoms.wmDeleteWindow;
     XSetWMProtocols(connection.get(), window, &deleteWindow, 1);
     XWMHints hints{};
-    hints.flags = InputHint;
+    hints.flags = InputHint | WindowGroupHint;
     hints.input = True;
+    hints.window_group = leader;
     XSetWMHints(connection.get(), window, &hints);
     setAtoms(connection.get(), window, atoms.netWmWindowType, {atoms.netWmWindowTypeDialog});
     if (stayOnTop) setAtoms(connection.get(), window, atoms.netWmState, {atoms.netWmStateAbove});
+}
+
+void setClientIdentity(X11Connection& connection, Window window, Window leader) {
+    const X11Atoms& atoms = connection.atoms();
+    XChangeProperty(connection.get(), window, atoms.wmClientLeader, XA_WINDOW, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&leader), 1);
+    const long pid = getpid();
+    XChangeProperty(connection.get(), window, atoms.netWmPid, XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(&pid), 1);
+    char host[256] = {};
+    if (gethostname(host, sizeof host - 1) != 0) return;
+    char* list[] = {host};
+    XTextProperty machine{};
+    if (XStringListToTextProperty(list, 1, &machine)) {
+        XSetWMClientMachine(connection.get(), window, &machine);
+        XFree(machine.value);
+    }
 }
 
 void setIcon(X11Connection& connection, Window window, const std::vector<unsigned long>& icon) {

@@ -23,9 +23,16 @@ std::vector<unsigned long> iconProperty(const Image& icon);
 
 void setClassNames(::Display* display, Window window, const ClassNames& names);
 void setCaption(X11Connection& connection, Window window, std::string_view utf8);
-// Tells the manager to place the window where asked and never to resize it.
-void setFixedBounds(::Display* display, Window window, Rect bounds);
-void setDialogKind(X11Connection& connection, Window window, bool stayOnTop);
+// Tells the manager to put the client area where asked, with the frame
+// around it, and never to resize a window that is not resizable.
+void setPlacement(::Display* display, Window window, Rect bounds, bool resizable);
+// The frame's decorations and the commands it offers, as Motif-era hints
+// that every current manager still reads.
+void setFrameHints(X11Connection& connection, Window window, const FrameCommands& commands);
+void setDialogKind(X11Connection& connection, Window window, bool stayOnTop, Window leader);
+// Names the program's group leader, the process and the machine it runs on,
+// so that the desktop can tell which windows belong together and whose they are.
+void setClientIdentity(X11Connection& connection, Window window, Window leader);
 void setIcon(X11Connection& connection, Window window, const std::vector<unsigned long>& icon);
 
 }  // namespace display::x11

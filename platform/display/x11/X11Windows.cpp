@@ -10,10 +10,24 @@ constexpr long inputEvents = ExposureMask | KeyPressMask | KeyReleaseMask | Butt
 }  // namespace
 
 X11Windows::X11Windows(X11Connection& connection, const std::string& moduleName)
-    : connection_(connection), host_(connection), classNames_(classNamesOf(moduleName)) {}
+    : connection_(connection),
+      host_(connection),
+      frameExtents_(connection),
+      cover_(connection),
+      classNames_(classNamesOf(moduleName)),
+      leader_(createLeader()) {}
 
 X11Windows::~X11Windows() {
     for (const auto& [window, state] : windows_) XDestroyWindow(connection_.get(), window);
+    XDestroyWindow(connection_.get(), leader_);
+}
+
+// Never mapped: it only carries what holds for all of the program's windows.
+Window X11Windows::createLeader() {
+    const Window leader = XCreateSimpleWindow(connection_.get(), connection_.root(), -1, -1, 1, 1, 0, 0, 0);
+    setClassNames(connection_.get(), leader, classNames_);
+    setClientIdentity(connection_, leader, leader);
+    return leader;
 }
 
 // A borderless window is override-redirect: no manager can move, frame or
@@ -24,13 +38,16 @@ Window X11Windows::create(const WindowSpec& wanted) {
     const bool hosted = !managed && wanted.stayOnTop && host_.get() != None;
     const Window window = createX(wanted, managed, hosted ? host_.get() : connection_.root());
     setClassNames(connection_.get(), window, classNames_);
+    if (!hosted) setClientIdentity(connection_, window, leader_);
     if (!icon_.empty()) x11::setIcon(connection_, window, icon_);
     if (managed) {
         x11::setCaption(connection_, window, wanted.caption);
-        setFixedBounds(connection_.get(), window, wanted.bounds);
-        setDialogKind(connection_, window, wanted.stayOnTop);
+        setPlacement(connection_.get(), window, wanted.bounds, wanted.commands.resize);
+        setFrameHints(connection_, window, wanted.commands);
+        setDialogKind(connection_, window, wanted.stayOnTop, leader_);
     }
-    windows_[window] = State{.bounds = wanted.bounds, .managed = managed, .hosted = hosted};
+    windows_[window] =
+        State{.bounds = wanted.bounds, .managed = managed, .hosted = hosted, .resizable = wanted.commands.resize};
     return window;
 }
 
@@ -39,9 +56,13 @@ Window X11Windows::create(const WindowSpec& wanted) {
 // names it rather than taking its parent's.
 Window X11Windows::createX(const WindowSpec& wanted, bool managed, Window parent) {
     XSetWindowAttributes attributes{};
-    attributes.background_pixel = connection_.pixels().pixel(wanted.background);
+    attributes.background_pixel = connection_.colors().lastingPixel(wanted.background);
     attributes.border_pixel = 0;
+    // A manager answers about the frame in a property of the window; a cover
+    // hears when another window hides part of it.
     attributes.event_mask = inputEvents;
+    if (managed) attributes.event_mask |= PropertyChangeMask;
+    if (!managed && parent == connection_.root()) attributes.event_mask |= VisibilityChangeMask;
     attributes.override_redirect = managed || parent != connection_.root() ? False : True;
     attributes.cursor = cursor_;
     attributes.colormap = connection_.colormap();
@@ -53,13 +74,16 @@ Window X11Windows::createX(const WindowSpec& wanted, bool managed, Window parent
 }
 
 void X11Windows::destroy(Window window) {
-    if (windows_.erase(window)) XDestroyWindow(connection_.get(), window);
+    if (!windows_.erase(window)) return;
+    cover_.hidden(window);
+    XDestroyWindow(connection_.get(), window);
 }
 
 void X11Windows::show(Window window) {
     auto found = windows_.find(window);
     if (found == windows_.end()) return;
     found->second.shown = true;
+    if (!found->second.managed && !found->second.hosted) cover_.shown(window);
     XMapRaised(connection_.get(), window);
 }
 
@@ -74,12 +98,14 @@ void X11Windows::hide(Window window) {
     } else {
         XWithdrawWindow(connection_.get(), window, connection_.screen());
     }
+    cover_.hidden(window);
 }
 
 void X11Windows::move(Window window, Rect bounds) {
     auto found = windows_.find(window);
     if (found == windows_.end()) return;
     found->second.fillsHost = false;
+    found->second.fillsScreen = false;
     place(window, found->second, bounds);
 }
 
@@ -90,6 +116,7 @@ void X11Windows::maximize(Window window) {
     State& state = found->second;
     if (!state.hosted) {
         place(window, state, Rect{0, 0, connection_.width(), connection_.height()});
+        state.fillsScreen = true;
         return;
     }
     const Size host = host_.size();
@@ -99,7 +126,7 @@ void X11Windows::maximize(Window window) {
 
 void X11Windows::place(Window window, State& state, Rect bounds) {
     state.bounds = bounds;
-    if (state.managed) setFixedBounds(connection_.get(), window, bounds);
+    if (state.managed) setPlacement(connection_.get(), window, bounds, state.resizable);
     XMoveResizeWindow(connection_.get(), window, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
                       static_cast<unsigned>(bounds.height));
 }
@@ -113,6 +140,14 @@ void X11Windows::focus(Window window) {
 void X11Windows::setCaption(Window window, std::string_view caption) {
     if (contains(window)) x11::setCaption(connection_, window, caption);
 }
+
+FrameExtents X11Windows::frameExtents(Window window) {
+    auto found = windows_.find(window);
+    if (found == windows_.end() || !found->second.managed) return FrameExtents{};
+    return frameExtents_.of(window);
+}
+
+void X11Windows::setTitle(std::string_view title) { x11::setCaption(connection_, leader_, title); }
 
 Rect X11Windows::bounds(Window window) const {
     auto found = windows_.find(window);
@@ -148,6 +183,7 @@ void X11Windows::noteConfigure(const XConfigureEvent& event) {
         followHost(Size{event.width, event.height});
         return;
     }
+    if (event.event == connection_.root() && !contains(event.window)) cover_.noteOther(event.above, false);
     auto found = windows_.find(event.window);
     if (found == windows_.end()) return;
     State& state = found->second;
@@ -162,6 +198,16 @@ void X11Windows::noteConfigure(const XConfigureEvent& event) {
 void X11Windows::followHost(Size size) {
     for (auto& [window, state] : windows_) {
         if (state.fillsHost) place(window, state, Rect{0, 0, size.width, size.height});
+    }
+}
+
+void X11Windows::noteMap(const XMapEvent& event) {
+    if (event.event == connection_.root() && !contains(event.window)) cover_.noteOther(None, true);
+}
+
+void X11Windows::followScreen() {
+    for (auto& [window, state] : windows_) {
+        if (state.fillsScreen) place(window, state, Rect{0, 0, connection_.width(), connection_.height()});
     }
 }
 

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "display/x11/X11Connection.h"
+#include "display/x11/X11Cover.h"
+#include "display/x11/X11FrameExtents.h"
 #include "display/x11/X11HostWindow.h"
 #include "display/x11/X11WindowProperties.h"
 
@@ -34,7 +36,11 @@ public:
     void maximize(Window window);
     void focus(Window window);
     void setCaption(Window window, std::string_view caption);
+    // The application's title, on the group leader: the window that stands
+    // for the program as a whole.
+    void setTitle(std::string_view title);
     Rect bounds(Window window) const;
+    FrameExtents frameExtents(Window window);
     bool contains(Window window) const { return windows_.contains(window); }
     // Inside the host's window, where the host owns the input.
     bool hosted(Window window) const;
@@ -46,9 +52,14 @@ public:
     void setIcon(const Image& icon);
     void setCursor(Cursor cursor);
 
-    // Keeps the known bounds in step with what the server, the manager and the host did.
+    // Keeps the known bounds in step with what the server, the manager and the
+    // host did, and the covers above what other clients map and raise.
     void noteConfigure(const XConfigureEvent& event);
     void noteReparent(const XReparentEvent& event);
+    void noteMap(const XMapEvent& event);
+    void noteVisibility(const XVisibilityEvent& event) { cover_.noteVisibility(event); }
+    // Refits the windows that fill the screen to its new size at once.
+    void followScreen();
 
 private:
     struct State {
@@ -58,14 +69,20 @@ private:
         bool reparented = false;  // framed by a manager: real ConfigureNotify positions are frame-relative
         bool shown = false;
         bool fillsHost = false;
+        bool fillsScreen = false;
+        bool resizable = false;
     };
+    Window createLeader();
     Window createX(const WindowSpec& wanted, bool managed, Window parent);
     void place(Window window, State& state, Rect bounds);
     void followHost(Size size);
 
     X11Connection& connection_;
     X11HostWindow host_;
+    X11FrameExtents frameExtents_;
+    X11Cover cover_;
     ClassNames classNames_;
+    Window leader_;
     std::vector<unsigned long> icon_;
     Cursor cursor_ = None;
     std::map<Window, State> windows_;

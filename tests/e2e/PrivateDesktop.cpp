@@ -1,0 +1,74 @@
+#include "PrivateDesktop.h"
+
+#include <X11/Xlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+using namespace std::chrono_literals;
+
+namespace {
+
+// A manager that runs names its own window on the root.
+bool managerRuns(const std::string& name) {
+    ::Display* display = XOpenDisplay(name.c_str());
+    if (!display) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long after = 0;
+    unsigned char* data = nullptr;
+    XGetWindowProperty(display, DefaultRootWindow(display), XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), 0,
+                       1, False, AnyPropertyType, &type, &format, &count, &after, &data);
+    const bool runs = data != nullptr && count == 1;
+    if (data) XFree(data);
+    XCloseDisplay(display);
+    return runs;
+}
+
+// A manager names itself on the root before it is ready for windows; it is
+// ready once it frames a window that is mapped.
+bool managerFramesAWindow(const std::string& name) {
+    ::Display* display = XOpenDisplay(name.c_str());
+    if (!display) return false;
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 10, 10, 0, 0, 0);
+    XMapWindow(display, window);
+    const Atom wmState = XInternAtom(display, "WM_STATE", False);
+    bool framed = false;
+    for (int attempt = 0; attempt < 20 && !framed; ++attempt) {
+        std::this_thread::sleep_for(50ms);
+        int count = 0;
+        Atom* properties = XListProperties(display, window, &count);
+        framed = properties && std::find(properties, properties + count, wmState) != properties + count;
+        if (properties) XFree(properties);
+    }
+    XDestroyWindow(display, window);
+    XCloseDisplay(display);
+    return framed;
+}
+
+std::vector<std::string> commandOf(Manager manager) {
+    if (manager == Manager::Openbox) return {"openbox", "--sm-disable"};
+    return {"xfwm4", "--compositor=off", "--sm-client-disable"};
+}
+
+}  // namespace
+
+PrivateDesktop::PrivateDesktop(Manager manager, const std::string& screen)
+    : server_((home_.path() / "xvfb.log").string(), screen), manager_(manager) {
+    if (manager == Manager::Nothing) return;
+    process_ = std::make_unique<Process>(commandOf(manager),
+                                         Environment{{"DISPLAY", name()},
+                                                     {"HOME", home_.path().string()},
+                                                     {"XDG_CONFIG_HOME", std::nullopt},
+                                                     {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}},
+                                         (home_.path() / "manager.log").string());
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        if (managerRuns(name()) && managerFramesAWindow(name())) return;
+        if (process_->waitFor(50ms)) break;
+    }
+    throw std::runtime_error("the window manager did not start: " + process_->stderrText());
+}

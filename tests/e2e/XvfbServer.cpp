@@ -39,7 +39,8 @@ XvfbServer::XvfbServer(const std::string& logPath, const std::string& screen) {
 
 // The server exits at once when another one took the number in the meantime.
 bool XvfbServer::startOn(int number, const std::string& logPath, const std::string& screen) {
-    name_ = ":" + std::to_string(number);
+    // Not `":" + ...`, which GCC 12 at -O3 wrongly warns about (-Wrestrict).
+    name_ = ':' + std::to_string(number);
     server_ = std::make_unique<Process>(
         std::vector<std::string>{"Xvfb", name_, "-screen", "0", screen, "-noreset", "-nolisten", "tcp"}, Environment{},
         logPath);

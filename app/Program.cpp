@@ -36,13 +36,13 @@ int RunApplication() {
 
 }  // namespace
 
-int RunProgram(int argc, const char* const* argv, const std::function<void()>& openDisplay) {
+int RunProgram(int argc, const char* const* argv, const DisplayChoice& display) {
     SetCommandLine(argc, argv);
-    if (PreviousInstanceRunning(identity::ModuleName)) return 0;
-    ResetMessageSystem();
     int exitCode = 1;
     try {
-        openDisplay();
+        if (PreviousInstanceRunning(identity::ModuleName, display.identity())) return 0;
+        ResetMessageSystem();
+        display.open();
         exitCode = RunApplication();
     } catch (const std::exception& error) {
         ReportFatal(error, "vorlanta");

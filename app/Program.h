@@ -2,8 +2,17 @@
 #pragma once
 
 #include <functional>
+#include <string>
+
+// The display the program is to run on, from the backend that serves it.
+struct DisplayChoice {
+    // Names the display for the one-copy lock: the same text for every name
+    // by which this display can be reached, another text for any other display.
+    std::function<std::string()> identity;
+    // Installs the display. Called only once the program knows it will run
+    // (no other copy holds the lock); may throw.
+    std::function<void()> open;
+};
 
 // Runs the program with the given arguments and returns its exit code.
-// `openDisplay` installs the display to run on; it is called only once the
-// program knows it will run (no other copy holds the lock) and may throw.
-int RunProgram(int argc, const char* const* argv, const std::function<void()>& openDisplay);
+int RunProgram(int argc, const char* const* argv, const DisplayChoice& display);

@@ -22,7 +22,9 @@
 #include "app/Identity.h"
 #include "app/Program.h"
 #include "display/x11/X11Display.h"
+#include "display/x11/X11DisplayIdentity.h"
 #include "winapi/Signals.h"
+#include "winapi/WindowsDirectory.h"
 
 namespace {
 
@@ -93,10 +95,12 @@ int main(int argc, char** argv) {
         kill(getpid(), SIGTERM);
     };
     const char* const args[] = {"vorlanta", "/S"};
-    const int exitCode = RunProgram(2, args, [&] {
-        display::setScreen(
-            std::make_unique<FrameProbe>(display::openX11Display(identity::ModuleName), server, stop, finish));
-    });
+    const DisplayChoice probed{[] { return display::X11DisplayIdentity(NonEmptyEnv("DISPLAY")); },
+                               [&] {
+                                   display::setScreen(std::make_unique<FrameProbe>(
+                                       display::openX11Display(identity::ModuleName), server, stop, finish));
+                               }};
+    const int exitCode = RunProgram(2, args, probed);
     timer.join();
     display::setScreen(nullptr);
     std::filesystem::remove_all(settings);

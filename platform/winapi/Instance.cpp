@@ -1,12 +1,14 @@
 #include "winapi/Instance.h"
 
-#include <fcntl.h>
-#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <cerrno>
-
-#include "winapi/WindowsDirectory.h"
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -15,35 +17,50 @@ int& lockDescriptor() {
     return fd;
 }
 
-// The session's runtime folder, else the Windows directory, made if missing.
-std::string lockFolder() {
-    const std::string runtime = NonEmptyEnv("XDG_RUNTIME_DIR");
-    if (!runtime.empty()) return runtime;
-    MakeWindowsDirectory();
-    return GetWindowsDirectory();
+std::string hexHash(const std::string& text) {
+    std::uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
+    for (unsigned char c : text) hash = (hash ^ c) * 1099511628211ull;
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return digits;
 }
 
-// The display's name, with the characters a file name cannot hold replaced.
-std::string displayTag() {
-    std::string tag = NonEmptyEnv("DISPLAY");
-    for (char& c : tag)
-        if (c == '/') c = '_';
-    return tag;
+// An address in the abstract namespace: no file, and the kernel lets the name
+// go when the last descriptor of the socket closes, however the program ends.
+// A display's identity too long for the address is replaced by its hash.
+sockaddr_un lockAddress(const std::string& moduleName, const std::string& displayIdentity, socklen_t& length) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string prefix = moduleName + "/" + std::to_string(getuid()) + "/";
+    std::string name = prefix + displayIdentity;
+    if (name.size() >= sizeof address.sun_path) name = prefix + "#" + hexHash(displayIdentity);
+    std::memcpy(address.sun_path + 1, name.data(), name.size());
+    length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
+    return address;
+}
+
+void warnUnlocked(int error) {
+    std::fprintf(stderr, "vorlanta: cannot make sure that only one copy runs: %s\n", std::strerror(error));
 }
 
 }  // namespace
 
-bool PreviousInstanceRunning(const std::string& moduleName) {
-    if (lockDescriptor() >= 0) return false;
-    const std::string path = lockFolder() + "/" + moduleName + "-" + displayTag() + ".lock";
-    // Not following links keeps another user's link from redirecting the lock.
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        const bool held = errno == EWOULDBLOCK;
-        close(fd);
-        return held;
+bool PreviousInstanceRunning(const std::string& moduleName, const std::string& displayIdentity) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd < 0) {
+        warnUnlocked(errno);
+        return false;
     }
+    socklen_t length = 0;
+    const sockaddr_un address = lockAddress(moduleName, displayIdentity, length);
+    if (bind(fd, reinterpret_cast<const sockaddr*>(&address), length) != 0) {
+        const int error = errno;
+        close(fd);
+        if (error == EADDRINUSE) return true;
+        warnUnlocked(error);
+        return false;
+    }
+    ReleaseInstance();
     lockDescriptor() = fd;
     return false;
 }

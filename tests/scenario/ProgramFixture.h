@@ -1,5 +1,5 @@
-// Runs the whole program on the headless display, with settings and lock
-// folders of its own; WINDIR and XDG_RUNTIME_DIR are put back after each test.
+// Runs the whole program on the headless display, with a settings folder and
+// a display of its own; WINDIR and XDG_RUNTIME_DIR are put back after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -35,12 +35,17 @@ protected:
         std::vector<const char*> argv;
         for (const std::string& a : arguments) argv.push_back(a.c_str());
         opened = false;
-        return RunProgram(static_cast<int>(argv.size()), argv.data(), [this] {
-            opened = true;
-            display::setScreen(std::move(pending_));
-        });
+        const DisplayChoice headless{[this] { return displayIdentity(); },
+                                     [this] {
+                                         opened = true;
+                                         display::setScreen(std::move(pending_));
+                                     }};
+        return RunProgram(static_cast<int>(argv.size()), argv.data(), headless);
     }
 
+    // The headless display's name for the one-copy lock: the test's own, so
+    // that tests running side by side do not stop one another.
+    std::string displayIdentity() const { return "headless " + folder_.path().string(); }
     std::filesystem::path settingsFile() const { return windows() / "Vorlanta.INI"; }
     // The folder of the executable that the program is told it is.
     std::filesystem::path programFolder() const { return folder_.path() / "bin"; }

@@ -1,16 +1,12 @@
 // Saver mode from start to end on the headless display.
-#include <fcntl.h>
-#include <sys/file.h>
-#include <unistd.h>
-
-#include <cstdlib>
-
 #include "ProgramFixture.h"
+#include "app/Identity.h"
 #include "display/Keys.h"
 #include "forms/TApplication.h"
 #include "saver/Scrn.h"
 #include "settings/Cfg.h"
 #include "winapi/Cursor.h"
+#include "winapi/Instance.h"
 
 namespace {
 
@@ -207,13 +203,9 @@ TEST_F(SaverScenario, EraseRestoresEveryPixelOfThePreviousFigure) {
 }
 
 TEST_F(SaverScenario, ASecondCopyEndsAtOnceAndTouchesNothing) {
-    // The test plays the first copy: it holds the lock the program takes.
-    const std::string lock = std::string(std::getenv("XDG_RUNTIME_DIR")) + "/VORLANTA-" +
-                             (std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "") + ".lock";
-    const int fd = ::open(lock.c_str(), O_RDWR | O_CREAT, 0600);
-    ASSERT_GE(fd, 0);
-    ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+    // The test plays the first copy: it holds the lock for the display the program would open.
+    ASSERT_FALSE(PreviousInstanceRunning(identity::ModuleName, displayIdentity()));
     EXPECT_EQ(run({"/S"}), 0);
     EXPECT_FALSE(opened) << "the second copy must not even open the display";
-    ::close(fd);
+    ReleaseInstance();
 }

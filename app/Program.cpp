@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <iostream>
+#include <string_view>
 
 #include "app/Identity.h"
 #include "app/Vorlanta.h"
@@ -15,11 +16,18 @@
 
 namespace {
 
-// The last resort for an error that ends start-up: a message box where there
-// is a display, and standard error always.
-void ReportFatal(const std::exception& error, const std::string& title) {
+// The last resort for an error that ends start-up, which must not fail in
+// turn: the message goes to standard error, then into a box where there is a
+// display. A box that cannot be shown either (no font, no descriptor left)
+// leaves the message on standard error with the reason beside it.
+void ReportFatal(const std::exception& error, std::string_view title) noexcept {
     std::cerr << "vorlanta: " << error.what() << '\n';
-    if (display::hasScreen()) MessageBox(0, error.what(), title, MB_OK | MB_ICONSTOP);
+    if (!display::hasScreen()) return;
+    try {
+        MessageBox(0, error.what(), title, MB_OK | MB_ICONSTOP);
+    } catch (const std::exception& boxError) {
+        std::cerr << "vorlanta: the message box cannot be shown: " << boxError.what() << '\n';
+    }
 }
 
 int RunApplication() {

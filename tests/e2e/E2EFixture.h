@@ -41,7 +41,9 @@ protected:
     void endPrograms();
 
     // Starts the program; the fixture ends it, if it still runs, when the test ends.
-    Process& start(const std::vector<std::string>& arguments, const Environment& changes = {});
+    // A `launcher` (such as prlimit with its options) runs the program in turn.
+    Process& start(const std::vector<std::string>& arguments, const Environment& changes = {},
+                   const std::vector<std::string>& launcher = {});
     std::string newLogPath();
     static bool eventually(const std::function<bool()>& holds);
 

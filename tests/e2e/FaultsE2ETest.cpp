@@ -39,4 +39,30 @@ TEST_F(FaultsE2ETest, LosingTheXServerEndsTheSaverWithAMessage) {
     EXPECT_NE(saver.stderrText().find("X server"), std::string::npos) << saver.stderrText();
 }
 
+struct Shortage {
+    const char* name;
+    std::vector<std::string> arguments;
+    int descriptors;  // the most the program may have open
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const Shortage& c, std::ostream* out) { *out << c.name; }
+
+class DescriptorShortageE2ETest : public E2EFixture, public ::testing::WithParamInterface<Shortage> {};
+
+// With four descriptors the lock takes the last one and the X connection
+// finds none; with five the connection opens but fontconfig cannot read its
+// configuration, so the dialog has no font and neither has the message box.
+TEST_P(DescriptorShortageE2ETest, EndsWithOneAndSaysWhy) {
+    const std::string limit = "--nofile=" + std::to_string(GetParam().descriptors);
+    Process& program = start(GetParam().arguments, {}, {"prlimit", limit, "--"});
+    EXPECT_EQ(program.waitFor(patience), 1) << program.stderrText();
+    EXPECT_NE(program.stderrText().find("Too many open files"), std::string::npos) << program.stderrText();
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, DescriptorShortageE2ETest,
+                         ::testing::Values(Shortage{"SaverWithFour", {"/S"}, 4}, Shortage{"DialogWithFour", {}, 4},
+                                           Shortage{"DialogWithFive", {}, 5}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 }  // namespace

@@ -71,6 +71,10 @@ Process::Process(const std::vector<std::string>& argv, const Environment& change
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
         dup2(log, STDERR_FILENO);
+        // As from a desktop: nothing open but standard input, output and
+        // error, so that the descriptors the program gets do not depend on
+        // what the test had open.
+        close_range(3, ~0U, 0);
         execve(path.c_str(), argp.data(), envp.data());
         _exit(127);
     }

@@ -12,6 +12,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "display/Descriptors.h"
 #include "display/x11/Clock.h"
 
 namespace display::x11 {
@@ -35,7 +36,9 @@ int onProtocolError(::Display*, XErrorEvent*) { return 0; }
     ::Display* display = XOpenDisplay(nullptr);
     if (!display) {
         const char* name = std::getenv("DISPLAY");
-        throw std::runtime_error("cannot open display \"" + std::string(name ? name : "") + "\"");
+        const std::string shortage = DescriptorShortage();
+        throw std::runtime_error("cannot open display \"" + std::string(name ? name : "") + "\"" +
+                                 (shortage.empty() ? "" : ": " + shortage));
     }
     return display;
 }

@@ -2,6 +2,8 @@
 
 #include <stdexcept>
 
+#include "display/Descriptors.h"
+
 namespace display::x11 {
 
 namespace {
@@ -15,8 +17,10 @@ XftFont* openFont(X11Connection& connection, const FontSpec& font) {
     XftFont* opened =
         XftFontOpen(connection.get(), connection.screen(), XFT_FAMILY, XftTypeString, family.c_str(), XFT_PIXEL_SIZE,
                     XftTypeDouble, static_cast<double>(font.pixelSize), XFT_WEIGHT, XftTypeInteger, weight, nullptr);
-    if (!opened) throw std::runtime_error("no font matches \"" + font.name + "\"");
-    return opened;
+    if (opened) return opened;
+    const std::string shortage = DescriptorShortage();
+    if (!shortage.empty()) throw std::runtime_error("cannot open the font \"" + font.name + "\": " + shortage);
+    throw std::runtime_error("no font matches \"" + font.name + "\"");
 }
 
 XftColor xftColor(X11Connection& connection, Color color) {

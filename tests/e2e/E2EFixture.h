@@ -1,5 +1,5 @@
 // The base of the end-to-end tests: starts the built executable on the test
-// X server with settings and lock folders of its own, looks at the screen
+// X server with settings and runtime folders of its own, looks at the screen
 // through an outside connection, and makes sure every test leaves the screen
 // as it found it.
 #pragma once

@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <cstdlib>
 #include <iostream>
 
 #include "app/Identity.h"
@@ -22,6 +23,13 @@ void ReportFatal(const std::exception& error, const std::string& title) {
     if (display::hasScreen()) MessageBox(0, error.what(), title, MB_OK | MB_ICONSTOP);
 }
 
+// A host saver names the window it runs us in, and decides itself how many
+// copies run: one per monitor, and a new one while the old one is ending.
+bool InsideHostSaver() {
+    const char* window = std::getenv("XSCREENSAVER_WINDOW");
+    return window && *window;
+}
+
 int RunApplication() {
     TApplication application(ParamStr(0));
     try {
@@ -38,7 +46,7 @@ int RunApplication() {
 
 int RunProgram(int argc, const char* const* argv, const std::function<void()>& openDisplay) {
     SetCommandLine(argc, argv);
-    if (PreviousInstanceRunning(identity::ModuleName)) return 0;
+    if (!InsideHostSaver() && PreviousInstanceRunning(identity::ModuleName)) return 0;
     ResetMessageSystem();
     int exitCode = 1;
     try {

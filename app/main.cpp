@@ -5,5 +5,12 @@
 
 int main(int argc, char** argv) {
     WatchTerminationSignals();
-    return RunProgram(argc, argv, [] { display::setScreen(display::openX11Display(identity::ModuleName)); });
+    LimitTheEndAfterASignal();
+    const int exitCode =
+        RunProgram(argc, argv, [] { display::setScreen(display::openX11Display(identity::ModuleName)); });
+    // Closing the display sends what the end restored (the cursor, the grabs)
+    // before a signal that asked for the end ends the process.
+    display::setScreen(nullptr);
+    EndByTerminationSignal();
+    return exitCode;
 }

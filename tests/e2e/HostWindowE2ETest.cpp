@@ -52,7 +52,7 @@ TEST_F(HostWindowE2ETest, DrawsInsideTheHostWindowOnly) {
     EXPECT_EQ(watch.mapped(), std::vector<Window>{}) << "the saver showed a window of its own";
 
     saver.signal(SIGTERM);
-    EXPECT_EQ(saver.waitFor(patience), 0) << saver.stderrText();
+    EXPECT_EQ(saver.waitFor(patience), 128 + SIGTERM) << saver.stderrText();
 }
 
 // A host with two monitors starts a copy for each at once.

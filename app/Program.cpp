@@ -1,5 +1,6 @@
 #include "app/Program.h"
 
+#include <cstdlib>
 #include <iostream>
 #include <string_view>
 
@@ -30,6 +31,13 @@ void ReportFatal(const std::exception& error, std::string_view title) noexcept {
     }
 }
 
+// A host saver names the window it runs us in, and decides itself how many
+// copies run: one per monitor, and a new one while the old one is ending.
+bool InsideHostSaver() {
+    const char* window = std::getenv("XSCREENSAVER_WINDOW");
+    return window && *window;
+}
+
 int RunApplication() {
     TApplication application(ParamStr(0));
     try {
@@ -48,7 +56,7 @@ int RunProgram(int argc, const char* const* argv, const DisplayChoice& display) 
     SetCommandLine(argc, argv);
     int exitCode = 1;
     try {
-        if (PreviousInstanceRunning(identity::ModuleName, display.identity())) return 0;
+        if (!InsideHostSaver() && PreviousInstanceRunning(identity::ModuleName, display.identity())) return 0;
         ResetMessageSystem();
         display.open();
         exitCode = RunApplication();

@@ -7,7 +7,13 @@
 
 int main(int argc, char** argv) {
     WatchTerminationSignals();
+    LimitTheEndAfterASignal();
     const DisplayChoice x11{[] { return display::X11DisplayIdentity(NonEmptyEnv("DISPLAY")); },
                             [] { display::setScreen(display::openX11Display(identity::ModuleName)); }};
-    return RunProgram(argc, argv, x11);
+    const int exitCode = RunProgram(argc, argv, x11);
+    // Closing the display sends what the end restored (the cursor, the grabs)
+    // before a signal that asked for the end ends the process.
+    display::setScreen(nullptr);
+    EndByTerminationSignal();
+    return exitCode;
 }

@@ -127,6 +127,7 @@ struct Event {
         CloseRequest,  // the window manager's close command
         FocusGained,   // the window got the keyboard focus
         FocusLost,     // the keyboard focus left the window
+        HostGone,      // the host saver destroyed the window it ran us in: the program ends (no window)
     };
     Type type = Type::PointerMove;
     WindowId window = 0;

@@ -91,9 +91,14 @@ void focusChanged(HWND hwnd, bool gained) {
 }  // namespace
 
 void TranslateDisplayEvent(const display::Event& event) {
+    using Type = display::Event::Type;
+    // The host that ran us decided we are done, as a user's close would.
+    if (event.type == Type::HostGone) {
+        PostQuitMessage(0);
+        return;
+    }
     HWND hwnd = FindWindowBySurface(event.window);
     if (hwnd == 0) return;
-    using Type = display::Event::Type;
     switch (event.type) {
         case Type::PointerMove:
             trackPointer(event);
@@ -111,6 +116,7 @@ void TranslateDisplayEvent(const display::Event& event) {
         case Type::CloseRequest: SendMessage(hwnd, WM_CLOSE, 0, 0); break;
         case Type::FocusGained: focusChanged(hwnd, true); break;
         case Type::FocusLost: focusChanged(hwnd, false); break;
+        case Type::HostGone: break;
     }
 }
 

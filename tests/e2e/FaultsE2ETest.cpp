@@ -1,4 +1,7 @@
 // What the saver does when the world around it fails.
+#include <csignal>
+#include <thread>
+
 #include "E2EFixture.h"
 #include "XvfbServer.h"
 
@@ -64,5 +67,19 @@ INSTANTIATE_TEST_SUITE_P(Limits, DescriptorShortageE2ETest,
                          ::testing::Values(Shortage{"SaverWithFour", {"/S"}, 4}, Shortage{"DialogWithFour", {}, 4},
                                            Shortage{"DialogWithFive", {}, 5}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// An X server that stopped answering holds the program inside the X library;
+// the user's SIGTERM still ends it, by SIGTERM.
+TEST_F(FaultsE2ETest, SigtermEndsTheSaverWhileTheXServerIsStopped) {
+    XvfbServer server(newLogPath());
+    Process& saver = start({"/S"}, {{"DISPLAY", server.name()}});
+    ASSERT_TRUE(eventually([&] { return coversScreenOf(server.name()); })) << saver.stderrText();
+    server.signal(SIGSTOP);
+    std::this_thread::sleep_for(settle);  // long enough for the saver to be waiting for the server
+    saver.signal(SIGTERM);
+    const std::optional<int> status = saver.waitFor(std::chrono::seconds(2));
+    server.signal(SIGCONT);
+    EXPECT_EQ(status, 128 + SIGTERM) << saver.stderrText();
+}
 
 }  // namespace

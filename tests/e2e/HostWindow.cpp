@@ -14,7 +14,11 @@ HostWindow::HostWindow(ScreenProbe& probe, display::Rect bounds) : probe_(probe)
     probe.sync();
 }
 
-HostWindow::~HostWindow() {
+HostWindow::~HostWindow() { destroy(); }
+
+void HostWindow::destroy() {
+    if (window_ == None) return;
     XDestroyWindow(probe_.get(), window_);
     probe_.sync();
+    window_ = None;
 }

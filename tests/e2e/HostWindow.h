@@ -12,6 +12,8 @@ public:
     HostWindow& operator=(const HostWindow&) = delete;
 
     Window id() const { return window_; }
+    // Ends the window now, as a daemon does to end the saver in it.
+    void destroy();
 
 private:
     ScreenProbe& probe_;

@@ -1,5 +1,8 @@
 // With $XSCREENSAVER_WINDOW naming a window, the saver draws inside that
-// window only and leaves the rest of the screen alone.
+// window only and leaves the rest of the screen and the input to the host,
+// which may run a copy per monitor and ends each by destroying its window.
+#include <X11/keysym.h>
+
 #include <csignal>
 
 #include "E2EFixture.h"
@@ -8,8 +11,18 @@
 
 namespace {
 
+using namespace std::chrono_literals;
+
 class HostWindowE2ETest : public E2EFixture {
 protected:
+    Process& startIn(const HostWindow& host) {
+        return start({"/S"}, {{"XSCREENSAVER_WINDOW", std::to_string(host.id())}});
+    }
+    // Whether something else than the host's white and the saver's black is drawn in `area`.
+    bool figureIn(display::Rect area) const {
+        return someScreenPixel(area, [](unsigned long p) { return p != 0 && p != ScreenProbe::rgb(0xFFFFFF); });
+    }
+
     // A coarse grid over the screen outside `host`.
     std::vector<unsigned long> outside(display::Rect host) const {
         const display::Size size = screenSize();
@@ -39,7 +52,46 @@ TEST_F(HostWindowE2ETest, DrawsInsideTheHostWindowOnly) {
     EXPECT_EQ(watch.mapped(), std::vector<Window>{}) << "the saver showed a window of its own";
 
     saver.signal(SIGTERM);
-    EXPECT_EQ(saver.waitFor(patience), 0) << saver.stderrText();
+    EXPECT_EQ(saver.waitFor(patience), 128 + SIGTERM) << saver.stderrText();
+}
+
+// A host with two monitors starts a copy for each at once.
+TEST_F(HostWindowE2ETest, EveryHostWindowGetsACopyOfItsOwn) {
+    const display::Rect left{0, 0, 400, 300}, right{500, 0, 400, 300};
+    HostWindow first(probe, left), second(probe, right);
+    Process& one = startIn(first);
+    Process& other = startIn(second);
+    EXPECT_TRUE(eventually([&] { return figureIn(left) && figureIn(right); }))
+        << one.stderrText() << other.stderrText();
+    EXPECT_TRUE(one.keepsRunningFor(settle));
+    EXPECT_TRUE(other.keepsRunningFor(0ms));
+}
+
+// The host decides what input ends the saver: a preview pane under a passing
+// pointer, or a click in the host's own window, must not end it.
+TEST_F(HostWindowE2ETest, InputOverTheHostWindowLeavesItRunning) {
+    const display::Rect area{100, 100, 400, 300};
+    HostWindow host(probe, area);
+    Process& saver = startIn(host);
+    ASSERT_TRUE(eventually([&] { return figureIn(area); })) << saver.stderrText();
+    for (int x = 0; x < 700; x += 50) probe.movePointer(x, 250);
+    probe.movePointer(300, 250);
+    probe.button(1, true);
+    probe.button(1, false);
+    tap(XK_space);
+    EXPECT_TRUE(saver.keepsRunningFor(settle)) << saver.stderrText();
+    EXPECT_TRUE(inputIsFree()) << "the saver grabbed the input inside a host";
+}
+
+// The host ends the copy by destroying its window; the copy must not run on
+// without one.
+TEST_F(HostWindowE2ETest, DestroyingTheHostWindowEndsItWithinASecond) {
+    const display::Rect area{100, 100, 400, 300};
+    HostWindow host(probe, area);
+    Process& saver = startIn(host);
+    ASSERT_TRUE(eventually([&] { return figureIn(area); })) << saver.stderrText();
+    host.destroy();
+    EXPECT_EQ(saver.waitFor(1s), 0) << saver.stderrText();
 }
 
 }  // namespace

@@ -20,6 +20,8 @@ public:
     const std::string& name() const { return name_; }
     // Stops the server as an administrator would, and waits until it has gone.
     void stop();
+    // SIGSTOP makes the server stop answering, and SIGCONT lets it go on.
+    void signal(int number) { server_->signal(number); }
 
 private:
     bool startOn(int number, const std::string& logPath, const std::string& screen);

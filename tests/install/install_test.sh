@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build into a staging folder (DESTDIR) under two prefixes and checks
 # that every file lands where desktops look for it, that the desktop entry starts
-# the installed program, and that each file passes its format's own checker.
-#   install_test.sh CMAKE BUILD_DIR BINDIR DATADIR MANDIR
-# BINDIR, DATADIR and MANDIR are the build's install folders, relative to the prefix.
+# the installed hack, and that each file passes its format's own checker. The
+# second install strips the program, as the README shows.
+#   install_test.sh CMAKE BUILD_DIR BINDIR LIBEXECDIR DATADIR MANDIR
+# The folders are the build's install folders, relative to the prefix.
 set -euo pipefail
 
-cmake_command=$1 build_dir=$2 bindir=$3 datadir=$4 mandir=$5
+cmake_command=$1 build_dir=$2 bindir=$3 libexecdir=$4 datadir=$5 mandir=$6
 failures=0
 
 fail() {
@@ -19,12 +20,20 @@ hex_at() {
     od -A n -t x1 -j "$2" -N "$3" "$1" | tr -d ' \n'
 }
 
-# Exactly the expected files, and nothing outside the prefix.
+# Exactly the expected files and links, and nothing outside the prefix.
 check_file_list() {
     local expected actual
-    expected=$(printf '%s\n' "$program" "$entry" "$icon" "$hack" "$manual" | sort)
-    actual=$(find "$stage" -type f | sort)
+    expected=$(printf '%s\n' "$program" "$entry" "$icon" "$description" "$manual" "$hack" | sort)
+    actual=$(find "$stage" -type f -o -type l | sort)
     [[ $actual == "$expected" ]] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$actual"))"
+}
+
+# Host savers run the hack; it must be the program, found also once the
+# staging folder's files are where the prefix says (a relative link).
+check_hack() {
+    [[ -L $hack ]] || fail "$hack is not a link"
+    [[ $(readlink -f "$hack") == "$(readlink -f "$program")" ]] || fail "$hack does not lead to $program"
+    [[ $(readlink "$hack") != /* ]] || fail "$hack leads to an absolute path: $(readlink "$hack")"
 }
 
 check_program() {
@@ -48,16 +57,22 @@ check_desktop_entry() {
     if ! report=$(desktop-file-validate "$entry" 2>&1) || grep -Eq 'error|warning' <<<"$report"; then
         fail "desktop-file-validate: $report"
     fi
-    grep -qx "Exec=$prefix/$bindir/vorlanta /S" "$entry" || fail "Exec does not run $prefix/$bindir/vorlanta /S"
-    grep -qx "TryExec=$prefix/$bindir/vorlanta" "$entry" || fail "TryExec does not name $prefix/$bindir/vorlanta"
+    local installed=$prefix/$libexecdir/xscreensaver/vorlanta
+    grep -qx "Exec=$installed /S" "$entry" || fail "Exec does not run $installed /S"
+    grep -qx "TryExec=$installed" "$entry" || fail "TryExec does not name $installed"
     grep -qx 'X-Vorlanta-Description=SCRNSAVE Plenwyre Vorlanta' "$entry" || fail "the entry lacks the description"
     grep -qx 'Icon=vorlanta' "$entry" || fail "the entry does not name the installed icon"
 }
 
+# In the form of the descriptions xscreensaver ships.
 check_hack_description() {
-    xmllint --noout "$hack" || fail "xmllint rejects $hack"
-    [[ $(xmllint --xpath 'string(/screensaver/@name)' "$hack") == vorlanta ]] || fail "$hack names another hack"
-    [[ $(xmllint --xpath 'string(/screensaver/command/@arg)' "$hack") == /S ]] || fail "$hack does not pass /S"
+    local file=$description
+    xmllint --noout "$file" || fail "xmllint rejects $file"
+    [[ $(xmllint --xpath 'string(/screensaver/@name)' "$file") == vorlanta ]] || fail "$file names another hack"
+    [[ $(xmllint --xpath 'string(/screensaver/@_label)' "$file") == 'Plenwyre Vorlanta' ]] || fail "$file has no label"
+    [[ $(xmllint --xpath 'string(/screensaver/command/@arg)' "$file") == /S ]] || fail "$file does not pass /S"
+    [[ $(xmllint --xpath 'count(/screensaver/xscreensaver-updater)' "$file") == 1 ]] || fail "$file has no updater"
+    [[ -n $(xmllint --xpath 'normalize-space(/screensaver/_description)' "$file") ]] || fail "$file has no description"
 }
 
 check_manual() {
@@ -70,19 +85,22 @@ check_manual() {
 
 install_under() {
     prefix=$1
+    shift
     stage=$(mktemp -d)
     trap 'rm -rf "$stage"' EXIT
-    DESTDIR=$stage "$cmake_command" --install "$build_dir" --prefix "$prefix" >/dev/null
+    DESTDIR=$stage "$cmake_command" --install "$build_dir" --prefix "$prefix" "$@" >/dev/null
 
     local root=$stage$prefix
     program=$root/$bindir/vorlanta
     entry=$root/$datadir/applications/screensavers/vorlanta.desktop
     icon=$root/$datadir/icons/hicolor/32x32/apps/vorlanta.png
-    hack=$root/$datadir/xscreensaver/config/vorlanta.xml
+    hack=$root/$libexecdir/xscreensaver/vorlanta
+    description=$root/$datadir/xscreensaver/config/vorlanta.xml
     manual=$root/$mandir/man1/vorlanta.1
 
     check_file_list
     check_program
+    check_hack
     check_icon
     check_desktop_entry
     check_hack_description
@@ -92,7 +110,7 @@ install_under() {
 }
 
 install_under /usr/local
-install_under /opt/vorlanta
+install_under /opt/vorlanta --strip
 
 if ((failures)); then
     echo "$failures checks failed" >&2

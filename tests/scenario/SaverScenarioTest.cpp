@@ -1,4 +1,8 @@
 // Saver mode from start to end on the headless display.
+#include <csignal>
+#include <cstring>
+#include <string>
+
 #include "ProgramFixture.h"
 #include "app/Identity.h"
 #include "display/Keys.h"
@@ -7,6 +11,7 @@
 #include "settings/Cfg.h"
 #include "winapi/Cursor.h"
 #include "winapi/Instance.h"
+#include "winapi/Signals.h"
 
 namespace {
 
@@ -209,3 +214,26 @@ TEST_F(SaverScenario, ASecondCopyEndsAtOnceAndTouchesNothing) {
     EXPECT_FALSE(opened) << "the second copy must not even open the display";
     ReleaseInstance();
 }
+
+class SaverSignal : public SaverScenario, public ::testing::WithParamInterface<int> {};
+
+// The end that a termination signal asks for is the normal one: what the
+// saver took from the user comes back before the program's end.
+TEST_P(SaverSignal, TerminationSignalEndsTheSaverTheNormalWay) {
+    WatchTerminationSignals();
+    bool raised = false;
+    screen->at(100 * ms, [&](display::HeadlessDisplay& s) {
+        EXPECT_TRUE(s.cursorHidden());
+        EXPECT_NE(s.grabbed(), 0u);
+        raise(GetParam());
+        raised = true;
+    });
+    EXPECT_EQ(run({"/S"}), 0);
+    EXPECT_TRUE(raised);
+    EXPECT_EQ(endTime(screen), 100 * ms);
+    EXPECT_FALSE(screen->cursorHidden());
+    EXPECT_EQ(screen->grabbed(), 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, SaverSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
+                         [](const auto& info) { return std::string(sigabbrev_np(info.param)); });

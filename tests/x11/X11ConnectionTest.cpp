@@ -93,14 +93,13 @@ TEST_F(X11ConnectionTest, WallClockCountsMillisecondsSinceTheEpoch) {
     EXPECT_NEAR(static_cast<double>(screen->wallClockMillis()), static_cast<double>(expected), 2000.0);
 }
 
-// SIGTERM and SIGINT stay blocked in every thread but the waiting one's
-// ppoll; a signal sent to the process meanwhile stays pending until then.
+// A termination signal ends the wait whichever thread's handler takes it.
 struct SignalCase {
     int signal;
-    bool watchBeforeOpen;  // the display opened after the signals were blocked, or before
+    bool watchBeforeOpen;  // the display opened after the signals were watched, or before
 };
 void PrintTo(const SignalCase& c, std::ostream* os) {
-    *os << (c.signal == SIGTERM ? "SIGTERM" : "SIGINT") << (c.watchBeforeOpen ? ", watched before open" : "");
+    *os << strsignal(c.signal) << (c.watchBeforeOpen ? ", watched before open" : "");
 }
 
 class X11TerminationSignalTest : public ::testing::TestWithParam<SignalCase> {};
@@ -134,7 +133,8 @@ TEST_P(X11TerminationSignalTest, SignalEndsAWaitWithoutDeadline) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, X11TerminationSignalTest,
-                         ::testing::Values(SignalCase{SIGTERM, false}, SignalCase{SIGINT, true}));
+                         ::testing::Values(SignalCase{SIGTERM, false}, SignalCase{SIGINT, true},
+                                           SignalCase{SIGHUP, false}));
 
 // A program that is always busy never waits for long: the signal must still be taken.
 struct BusyCase {

@@ -1,8 +1,14 @@
+#include <gtest/gtest.h>
+
+#include <X11/extensions/Xfixes.h>
+#include <X11/keysym.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "X11Fixture.h"
@@ -68,7 +74,7 @@ protected:
         hostVariable.emplace(variable, name(hostOwner, host));
     }
     ~HostWindow() {
-        XDestroyWindow(hostOwner.get(), host);
+        if (host != None) XDestroyWindow(hostOwner.get(), host);
         hostOwner.sync();
     }
 
@@ -151,6 +157,86 @@ TEST_F(X11HostWindowTest, HostKeepsTheInputAndTheFocus) {
     XGetInputFocus(probe.get(), &focus, &revert);
     EXPECT_NE(focus, saver);
 }
+
+bool isInput(const display::Event& e) {
+    using T = display::Event::Type;
+    return e.type != T::Repaint && e.type != T::CloseRequest && e.type != T::HostGone;
+}
+
+// Pointer and keys over the saver go on to the host, whose own rules end the
+// saver; a window of ours that selected them would take them from the host.
+TEST_F(X11HostWindowTest, PointerAndKeysOverTheSaverReachTheHostOnly) {
+    showSaver();
+    const long hostInput = PointerMotionMask | ButtonPressMask | KeyPressMask;
+    XSelectInput(hostOwner.get(), host, hostInput);
+    hostOwner.sync();
+    probe.movePointer(hostBounds.x + 20, hostBounds.y + 20);
+    probe.movePointer(hostBounds.x + 200, hostBounds.y + 150);
+    probe.button(1, true);
+    probe.button(1, false);
+    XSetInputFocus(probe.get(), host, RevertToPointerRoot, CurrentTime);
+    probe.key(XK_a, true);
+    probe.key(XK_a, false);
+    probe.sync();
+
+    const auto ours = eventsDuring(200ms);
+    EXPECT_EQ(std::count_if(ours.begin(), ours.end(), isInput), 0) << "the saver took input from the host";
+    hostOwner.sync();
+    std::set<int> hostGot;
+    XEvent x;
+    while (XCheckWindowEvent(hostOwner.get(), host, hostInput, &x)) hostGot.insert(x.type);
+    EXPECT_EQ(hostGot, (std::set<int>{MotionNotify, ButtonPress, KeyPress}));
+    XSetInputFocus(probe.get(), PointerRoot, RevertToPointerRoot, CurrentTime);
+    probe.sync();
+}
+
+// The pointer over the host shows the host's cursor, hidden or not by the host.
+TEST_F(X11HostWindowTest, HidingTheCursorLeavesTheHostsCursor) {
+    showSaver();
+    probe.movePointer(hostBounds.x + 50, hostBounds.y + 50);
+    screen->setCursorHidden(true);
+    syncBackend();
+    XFixesCursorImage* image = XFixesGetCursorImage(probe.get());
+    bool visible = false;
+    for (int i = 0; i < image->width * image->height; ++i) visible = visible || (image->pixels[i] >> 24) != 0;
+    XFree(image);
+    EXPECT_TRUE(visible) << "the saver hid the pointer over the host's window";
+}
+
+struct LossCase {
+    const char* name;
+    bool beforeTheSaverWindow;  // the host went before the saver's window was made in it, or after
+};
+void PrintTo(const LossCase& c, std::ostream* os) { *os << c.name; }
+
+class X11HostLossTest : public X11HostWindowTest, public ::testing::WithParamInterface<LossCase> {};
+
+// The host destroys its window to end the saver; without it the saver would
+// draw into nothing for ever.
+TEST_P(X11HostLossTest, DestroyedHostWindowIsReportedOnce) {
+    if (!GetParam().beforeTheSaverWindow) showSaver();
+    XDestroyWindow(hostOwner.get(), host);
+    hostOwner.sync();
+    host = None;
+    if (GetParam().beforeTheSaverWindow) {
+        // It can never be shown: only made and filled out to the host's size.
+        const display::WindowId saver =
+            screen->createWindow({{10, 10, 50, 50}, Frame::Borderless, true, "", saverColor, {}});
+        screen->showWindow(saver);
+        screen->maximizeWindow(saver);
+    }
+    const auto isLoss = [](const display::Event& e) { return e.type == display::Event::Type::HostGone; };
+    EXPECT_TRUE(awaitEvent(isLoss, 1s));
+    const auto later = eventsDuring(200ms);
+    EXPECT_EQ(std::count_if(later.begin(), later.end(), isLoss), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, X11HostLossTest,
+                         ::testing::Values(LossCase{"with the saver in it", false},
+                                           LossCase{"before the saver window", true}),
+                         [](const auto& info) {
+                             return std::string(info.param.beforeTheSaverWindow ? "Before" : "After");
+                         });
 
 struct KindCase {
     const char* name;

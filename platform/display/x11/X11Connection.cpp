@@ -2,17 +2,16 @@
 
 #include <X11/extensions/Xrandr.h>
 #include <poll.h>
-#include <pthread.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <cstdlib>
 #include <stdexcept>
 #include <string>
 
 #include "display/Descriptors.h"
+#include "display/Wakeup.h"
 #include "display/x11/Clock.h"
 
 namespace display::x11 {
@@ -43,25 +42,10 @@ int onProtocolError(::Display*, XErrorEvent*) { return 0; }
     return display;
 }
 
-// The program keeps SIGTERM and SIGINT blocked except while it waits here, so
-// a termination signal always ends a wait and is never taken between the
-// program's check of it and the wait. Both are taken out of the mask whether
-// or not they were blocked when the display was opened, so reading it once is enough.
-sigset_t waitMask() {
-    sigset_t mask;
-    pthread_sigmask(SIG_SETMASK, nullptr, &mask);
-    sigdelset(&mask, SIGTERM);
-    sigdelset(&mask, SIGINT);
-    return mask;
-}
-
 }  // namespace
 
 X11Connection::X11Connection()
-    : display_(openDisplay(), XCloseDisplay),
-      atoms_(get()),
-      colors_(get(), visual(), colormap()),
-      waitMask_(waitMask()) {
+    : display_(openDisplay(), XCloseDisplay), atoms_(get()), colors_(get(), visual(), colormap()) {
     int errors = 0;
     if (XRRQueryExtension(get(), &randrEvents_, &errors)) {
         XRRSelectInput(get(), root(), RRScreenChangeNotifyMask);
@@ -90,11 +74,15 @@ void X11Connection::waitForEvent(std::optional<std::uint64_t> deadlineMicros) {
     waitForData(deadlineNanos);
 }
 
+// A termination signal's handler writes to the wakeup pipe; should the pipe
+// be missing, the handler still cuts the poll short.
 bool X11Connection::waitForData(std::optional<std::int64_t> deadlineNanos) {
-    pollfd connection{ConnectionNumber(get()), POLLIN, 0};
+    pollfd watched[] = {{ConnectionNumber(get()), POLLIN, 0}, {wakeupDescriptor(), POLLIN, 0}};
     timespec timeout{};
     if (deadlineNanos) timeout = durationOf(std::max<std::int64_t>(0, *deadlineNanos - monotonicNanos()));
-    return ppoll(&connection, 1, deadlineNanos ? &timeout : nullptr, &waitMask_) >= 0 || errno != EINTR;
+    const int ready = ppoll(watched, 2, deadlineNanos ? &timeout : nullptr, nullptr);
+    if (ready < 0) return errno != EINTR;
+    return (watched[1].revents & POLLIN) == 0;
 }
 
 }  // namespace display::x11

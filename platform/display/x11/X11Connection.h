@@ -3,7 +3,6 @@
 #pragma once
 
 #include <X11/Xlib.h>
-#include <signal.h>
 
 #include <cstdint>
 #include <memory>
@@ -37,12 +36,11 @@ public:
 
     // Returns when an event is queued or the monotonic clock reaches the
     // deadline; with no deadline, only for an event. A termination signal
-    // (SIGTERM, SIGINT) ends it too.
+    // (one that wakes the waits, display/Wakeup.h) ends it too.
     void waitForEvent(std::optional<std::uint64_t> deadlineMicros);
     // Returns when the server has sent something not yet read, the monotonic
-    // clock reaches the deadline (nanoseconds), or a signal's handler ran;
-    // false for the signal. The program handles no signal but SIGTERM and
-    // SIGINT, so false means it is asked to end.
+    // clock reaches the deadline (nanoseconds), or a termination signal came;
+    // false for the signal: the program is asked to end.
     bool waitForData(std::optional<std::int64_t> deadlineNanos);
 
 private:
@@ -50,7 +48,6 @@ private:
     std::unique_ptr<::Display, int (*)(::Display*)> display_;
     X11Atoms atoms_;
     X11Colors colors_;
-    sigset_t waitMask_;     // the signal mask while waiting
     int randrEvents_ = -1;  // RandR's first event number; -1 when the server has no RandR
 };
 

@@ -20,12 +20,14 @@ X11EventReader::X11EventReader(X11Connection& connection, X11Windows& windows, X
     : connection_(connection), windows_(windows), keyboard_(keyboard), clipboard_(clipboard) {}
 
 bool X11EventReader::next(Event& event) {
-    while (XEventsQueued(connection_.get(), QueuedAfterReading) > 0) {
+    while (!windows_.takeHostLoss()) {
+        if (XEventsQueued(connection_.get(), QueuedAfterReading) <= 0) return false;
         XEvent x{};
         XNextEvent(connection_.get(), &x);
         if (translate(x, event)) return true;
     }
-    return false;
+    event = eventOf(Event::Type::HostGone, None);
+    return true;
 }
 
 bool X11EventReader::translate(XEvent& x, Event& event) {
@@ -96,6 +98,7 @@ bool X11EventReader::bookkeeping(XEvent& x) {
         case MapNotify: windows_.noteMap(x.xmap); return true;
         case VisibilityNotify: windows_.noteVisibility(x.xvisibility); return true;
         case ReparentNotify: windows_.noteReparent(x.xreparent); return true;
+        case DestroyNotify: windows_.noteDestroy(x.xdestroywindow); return true;
         case MappingNotify: XRefreshKeyboardMapping(&x.xmapping); return true;
         default: return clipboard_.handle(x);
     }

@@ -11,13 +11,17 @@ namespace {
 
 constexpr const char* variable = "XSCREENSAVER_WINDOW";
 
-// The window must exist now: a host that went away before we started would
-// otherwise leave the saver drawing into nothing.
+// Only the window's structure is watched: its size, and its destruction,
+// which ends our part. The host's pointer and keys stay the host's.
+//
+// The window must still exist once the watch is in place: a host that went
+// away before would never tell us, and one that goes later sends DestroyNotify.
 Window hostNamedIn(::Display* display) {
     const char* text = std::getenv(variable);
     if (!text || !*text) return None;
     const auto id = windowIdOf(text);
     XWindowAttributes attributes{};
+    if (id) XSelectInput(display, *id, StructureNotifyMask);
     if (id && XGetWindowAttributes(display, *id, &attributes)) return *id;
     std::fprintf(stderr, "vorlanta: %s=%s names no window; covering the screen instead\n", variable, text);
     return None;
@@ -25,13 +29,10 @@ Window hostNamedIn(::Display* display) {
 
 }  // namespace
 
-// Its size changes reach us as ConfigureNotify, so the saver's window can follow.
 X11HostWindow::X11HostWindow(X11Connection& connection)
-    : connection_(connection), window_(hostNamedIn(connection.get())) {
-    if (window_) XSelectInput(connection.get(), window_, StructureNotifyMask);
-}
+    : connection_(connection), window_(hostNamedIn(connection.get())) {}
 
-Size X11HostWindow::size() const {
+Size X11HostWindow::size() {
     Window root = None;
     int x = 0;
     int y = 0;
@@ -39,8 +40,18 @@ Size X11HostWindow::size() const {
     unsigned height = 0;
     unsigned border = 0;
     unsigned depth = 0;
-    XGetGeometry(connection_.get(), window_, &root, &x, &y, &width, &height, &border, &depth);
+    if (!XGetGeometry(connection_.get(), window_, &root, &x, &y, &width, &height, &border, &depth)) lost_ = true;
     return Size{static_cast<int>(width), static_cast<int>(height)};
+}
+
+void X11HostWindow::noteDestroy(const XDestroyWindowEvent& event) {
+    if (window_ != None && event.window == window_) lost_ = true;
+}
+
+bool X11HostWindow::takeLoss() {
+    if (!lost_ || lossTaken_) return false;
+    lossTaken_ = true;
+    return true;
 }
 
 }  // namespace display::x11

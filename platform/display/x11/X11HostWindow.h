@@ -1,5 +1,6 @@
 // The window of a host saver that runs this program inside it: the host names
-// it in $XSCREENSAVER_WINDOW, decides its size, and owns the input.
+// it in $XSCREENSAVER_WINDOW, decides its size, owns the input, and ends the
+// program's part by destroying it.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -16,11 +17,19 @@ public:
 
     // None when the program is not hosted.
     Window get() const { return window_; }
-    Size size() const;
+    // Its size now; a host window found gone meanwhile counts as lost.
+    Size size();
+
+    // Notes the host window's destruction when `event` tells of it.
+    void noteDestroy(const XDestroyWindowEvent& event);
+    // True once after the host window was found destroyed.
+    bool takeLoss();
 
 private:
     X11Connection& connection_;
     Window window_;
+    bool lost_ = false;
+    bool lossTaken_ = false;
 };
 
 }  // namespace display::x11

@@ -5,8 +5,9 @@
 namespace display::x11 {
 
 namespace {
-constexpr long inputEvents = ExposureMask | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
-                             PointerMotionMask | FocusChangeMask | StructureNotifyMask;
+constexpr long ownEvents = ExposureMask | StructureNotifyMask;
+constexpr long inputEvents = ownEvents | KeyPressMask | KeyReleaseMask | ButtonPressMask | ButtonReleaseMask |
+                             PointerMotionMask | FocusChangeMask;
 }  // namespace
 
 X11Windows::X11Windows(X11Connection& connection, const std::string& moduleName)
@@ -60,13 +61,18 @@ Window X11Windows::createX(const WindowSpec& wanted, bool managed, Window parent
     attributes.border_pixel = 0;
     // A manager answers about the frame in a property of the window; a cover
     // hears when another window hides part of it.
-    attributes.event_mask = inputEvents;
+    // Inside a host the pointer and the keys are the host's: a window that
+    // selected them would take them from the host (the events go to the
+    // deepest window that wants them), and the host's cursor stays.
+    const bool hosted = parent != connection_.root();
+    attributes.event_mask = hosted ? ownEvents : inputEvents;
     if (managed) attributes.event_mask |= PropertyChangeMask;
-    if (!managed && parent == connection_.root()) attributes.event_mask |= VisibilityChangeMask;
-    attributes.override_redirect = managed || parent != connection_.root() ? False : True;
+    if (!managed && !hosted) attributes.event_mask |= VisibilityChangeMask;
+    attributes.override_redirect = managed || hosted ? False : True;
     attributes.cursor = cursor_;
     attributes.colormap = connection_.colormap();
-    const unsigned long mask = CWBackPixel | CWBorderPixel | CWEventMask | CWOverrideRedirect | CWCursor | CWColormap;
+    const unsigned long mask =
+        CWBackPixel | CWBorderPixel | CWEventMask | CWOverrideRedirect | CWColormap | (hosted ? 0 : CWCursor);
     return XCreateWindow(connection_.get(), parent, wanted.bounds.x, wanted.bounds.y,
                          static_cast<unsigned>(wanted.bounds.width), static_cast<unsigned>(wanted.bounds.height), 0,
                          DefaultDepth(connection_.get(), connection_.screen()), InputOutput, connection_.visual(), mask,
@@ -173,7 +179,9 @@ void X11Windows::setIcon(const Image& icon) {
 
 void X11Windows::setCursor(Cursor cursor) {
     cursor_ = cursor;
-    for (const auto& [window, state] : windows_) XDefineCursor(connection_.get(), window, cursor);
+    for (const auto& [window, state] : windows_) {
+        if (!state.hosted) XDefineCursor(connection_.get(), window, cursor);
+    }
 }
 
 // A manager reports a move of a framed window with a synthetic event in root
@@ -200,6 +208,8 @@ void X11Windows::followHost(Size size) {
         if (state.fillsHost) place(window, state, Rect{0, 0, size.width, size.height});
     }
 }
+
+void X11Windows::noteDestroy(const XDestroyWindowEvent& event) { host_.noteDestroy(event); }
 
 void X11Windows::noteMap(const XMapEvent& event) {
     if (event.event == connection_.root() && !contains(event.window)) cover_.noteOther(None, true);

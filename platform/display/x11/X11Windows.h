@@ -48,7 +48,8 @@ public:
     // anything a manager stacks.
     bool overrideRedirectShown() const;
 
-    // Both apply to every window, the ones there now and the ones created later.
+    // Both apply to every window, the ones there now and the ones created
+    // later; the cursor not inside a host, whose cursor it is.
     void setIcon(const Image& icon);
     void setCursor(Cursor cursor);
 
@@ -57,6 +58,9 @@ public:
     void noteConfigure(const XConfigureEvent& event);
     void noteReparent(const XReparentEvent& event);
     void noteMap(const XMapEvent& event);
+    void noteDestroy(const XDestroyWindowEvent& event);
+    // True once after the host's window was destroyed: our part in it is over.
+    bool takeHostLoss() { return host_.takeLoss(); }
     void noteVisibility(const XVisibilityEvent& event) { cover_.noteVisibility(event); }
     // Refits the windows that fill the screen to its new size at once.
     void followScreen();

@@ -1,5 +1,7 @@
 #include "winapi/ProfileText.h"
 
+#include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <string>
@@ -10,23 +12,27 @@ namespace {
 
 // ---- The text of a profile: lines of bytes, any of which may be NUL. ----
 
+// Notepad and other editors start a UTF-8 file with it; it is no part of the
+// first line, and a write keeps it.
+constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+
 struct Line {
     std::size_t begin;
-    std::size_t contentEnd;  // where "\n" or "\r\n" starts
+    std::size_t contentEnd;  // where the line end starts
     std::size_t end;         // past the line end
 };
 
+// CR LF, a lone LF and a lone CR each end a line, as files from any system
+// have them.
 std::vector<Line> SplitLines(std::string_view text) {
     std::vector<Line> lines;
-    for (std::size_t begin = 0; begin < text.size();) {
-        std::size_t newline = text.find('\n', begin);
-        if (newline == std::string_view::npos) {
-            lines.push_back({begin, text.size(), text.size()});
-            break;
-        }
-        std::size_t contentEnd = newline > begin && text[newline - 1] == '\r' ? newline - 1 : newline;
-        lines.push_back({begin, contentEnd, newline + 1});
-        begin = newline + 1;
+    std::size_t begin = text.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+    while (begin < text.size()) {
+        std::size_t contentEnd = std::min(text.find_first_of("\r\n", begin), text.size());
+        std::size_t end = contentEnd;
+        if (end < text.size()) end += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+        lines.push_back({begin, contentEnd, end});
+        begin = end;
     }
     return lines;
 }
@@ -35,19 +41,40 @@ std::string_view Content(std::string_view text, const Line& line) {
     return text.substr(line.begin, line.contentEnd - line.begin);
 }
 
-// New lines follow the file's own style, so a file edited on another system
-// keeps its line ends.
+std::string_view Ending(std::string_view text, const Line& line) {
+    return text.substr(line.contentEnd, line.end - line.contentEnd);
+}
+
+// New lines take the line end that most of the file's lines have (the first
+// one met wins a tie), so a file edited on another system keeps its style.
 std::string_view LineEndStyle(std::string_view text, const std::vector<Line>& lines) {
-    for (const Line& line : lines) {
-        if (line.end != line.contentEnd) return text.substr(line.contentEnd, line.end - line.contentEnd);
+    constexpr std::array<std::string_view, 3> styles = {"\n", "\r\n", "\r"};
+    std::array<std::size_t, 3> count{};
+    std::array<std::size_t, 3> first{};
+    first.fill(lines.size());
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        auto style = std::find(styles.begin(), styles.end(), Ending(text, lines[i]));
+        if (style == styles.end()) continue;
+        auto index = static_cast<std::size_t>(style - styles.begin());
+        if (count[index]++ == 0) first[index] = i;
     }
-    return "\n";
+    std::size_t best = 0;
+    for (std::size_t i = 1; i < styles.size(); ++i) {
+        if (count[i] > count[best] || (count[i] == count[best] && first[i] < first[best])) best = i;
+    }
+    return styles[best];
+}
+
+// Blanks and control characters around a name or a value are no part of it.
+bool IsBlankOrControl(char c) {
+    auto byte = static_cast<unsigned char>(c);
+    return byte <= ' ' || byte == 0x7F;
 }
 
 std::string_view TrimBlanks(std::string_view s) {
-    std::size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+    while (!s.empty() && IsBlankOrControl(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlankOrControl(s.back())) s.remove_suffix(1);
+    return s;
 }
 
 char AsciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
@@ -139,9 +166,12 @@ std::string WithProfileValue(std::string_view text, std::string_view section, st
     } else if (found.section) {
         const Line& line = lines[found.lastEntry];
         std::string separator = line.end == line.contentEnd ? eol : "";
-        result.insert(line.end, separator + entry + eol);
+        // A lone CR before a line that starts with LF would join it into one
+        // CR LF and swallow that line.
+        std::string ending = eol == "\r" && text.substr(line.end).starts_with('\n') ? "\r\n" : eol;
+        result.insert(line.end, separator + entry + ending);
     } else {
-        if (!result.empty() && result.back() != '\n') result += eol;
+        if (!lines.empty() && lines.back().end == lines.back().contentEnd) result += eol;
         result.append("[").append(section).append("]").append(eol).append(entry).append(eol);
     }
     return result;

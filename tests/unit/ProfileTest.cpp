@@ -80,23 +80,24 @@ TEST_P(ProfileReadTest, FindsTheFirstMatchingKeyOfTheFirstMatchingSection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ProfileReadTest,
-    ::testing::Values(
-        ReadCase{"Lf", "[Config]\nSpeed=7\n", "7"}, ReadCase{"CrLf", "[Config]\r\nSpeed=7\r\n", "7"},
-        ReadCase{"NoFinalLineEnd", "[Config]\nSpeed=7", "7"}, ReadCase{"EmptyFile", "", "<default>"},
-        ReadCase{"NoSection", "[Other]\nSpeed=7\n", "<default>"},
-        ReadCase{"NoKey", "[Config]\nOther=7\n[Next]\nSpeed=8\n", "<default>"},
-        ReadCase{"KeyBeforeAnySection", "Speed=7\n[Config]\n", "<default>"},
-        ReadCase{"EmptyValue", "[Config]\nSpeed=\n", ""},
-        ReadCase{"CaseAndBlanks", "  [ cONFIG ] \t\r\n\t sPEED \t=\t 7 a \t\r\n", "7 a"},
-        ReadCase{"EqualsInValue", "[Config]\nSpeed = a=b=\n", "a=b="},
-        ReadCase{"FirstKeyWins", "[Config]\nSpeed=1\nspeed=2\n", "1"},
-        ReadCase{"FirstSectionWins", "[Config]\nA=1\n[config]\nSpeed=2\n", "<default>"},
-        ReadCase{"CommentsAndJunkSkipped", "; Speed=1\n[Config]\n;Speed=2\n# Speed=3\njunk\n[broken\n=4\n\nSpeed=5\n",
-                 "5"},
-        ReadCase{"NulAndBinaryBytes", "\x01\x80\xff\n[Other]\nA=\0\0\n\0[Config]\nSpeed=5\n[Config]\nSpeed=6\n"s, "6"},
-        ReadCase{"NulBeforeTheSection", "[Other]\nA=x\0y\n[Config]\nSpeed=6\xff\n"s, "6\xff"},
-        ReadCase{"NulInValue", "[Config]\nSpeed=a\0b\n"s, "a\0b"s},
-        ReadCase{"LongLineBefore", "[Other]\nLong=" + std::string(100000, 'x') + "\n[Config]\nSpeed=8\n", "8"}));
+    ::testing::Values(ReadCase{"Lf", "[Config]\nSpeed=7\n", "7"}, ReadCase{"CrLf", "[Config]\r\nSpeed=7\r\n", "7"},
+                      ReadCase{"NoFinalLineEnd", "[Config]\nSpeed=7", "7"}, ReadCase{"EmptyFile", "", "<default>"},
+                      ReadCase{"NoSection", "[Other]\nSpeed=7\n", "<default>"},
+                      ReadCase{"NoKey", "[Config]\nOther=7\n[Next]\nSpeed=8\n", "<default>"},
+                      ReadCase{"KeyBeforeAnySection", "Speed=7\n[Config]\n", "<default>"},
+                      ReadCase{"EmptyValue", "[Config]\nSpeed=\n", ""},
+                      ReadCase{"CaseAndBlanks", "  [ cONFIG ] \t\r\n\t sPEED \t=\t 7 a \t\r\n", "7 a"},
+                      ReadCase{"EqualsInValue", "[Config]\nSpeed = a=b=\n", "a=b="},
+                      ReadCase{"FirstKeyWins", "[Config]\nSpeed=1\nspeed=2\n", "1"},
+                      ReadCase{"FirstSectionWins", "[Config]\nA=1\n[config]\nSpeed=2\n", "<default>"},
+                      ReadCase{"CommentsAndJunkSkipped",
+                               "; Speed=1\n[Config]\n;Speed=2\n# Speed=3\njunk\n[broken\n=4\n\nSpeed=5\n", "5"},
+                      ReadCase{"NulBeforeAHeaderIsTrimmed",
+                               "\x01\x80\xff\n[Other]\nA=\0\0\n\0[Config]\nSpeed=5\n[Config]\nSpeed=6\n"s, "5"},
+                      ReadCase{"NulBeforeTheSection", "[Other]\nA=x\0y\n[Config]\nSpeed=6\xff\n"s, "6\xff"},
+                      ReadCase{"NulInValue", "[Config]\nSpeed=a\0b\n"s, "a\0b"s},
+                      ReadCase{"LongLineBefore", "[Other]\nLong=" + std::string(100000, 'x') + "\n[Config]\nSpeed=8\n",
+                               "8"}));
 
 TEST_F(ProfileTest, MissingFileOrFolderGivesTheDefaultAndCreatesNothing) {
     EXPECT_EQ(Get("Config", "Speed"), "<default>");

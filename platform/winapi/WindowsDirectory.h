@@ -4,8 +4,9 @@
 
 #include <string>
 
-// $WINDIR when set and not empty, else $XDG_CONFIG_HOME when set and not
-// empty, else the home folder's ".config". Never ends with a slash.
+// $WINDIR when set to an absolute path, else $XDG_CONFIG_HOME when set to an
+// absolute path, else the home folder's ".config". Never ends with a slash.
+// A relative $WINDIR is reported once on standard error.
 std::string GetWindowsDirectory();
 
 // Creates the Windows directory and any missing folder above it ($HOME/.config

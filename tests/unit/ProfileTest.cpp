@@ -314,7 +314,11 @@ INSTANTIATE_TEST_SUITE_P(Environments, WindowsDirectoryTest,
                                            FolderCase{"XdgConfigHome", std::nullopt, "/x//", "/h", "/x"},
                                            FolderCase{"EmptyXdgConfigHome", std::nullopt, "", "/h", "/h/.config"},
                                            FolderCase{"HomeOnly", std::nullopt, std::nullopt, "/h/", "/h/.config"},
-                                           FolderCase{"RootHome", std::nullopt, std::nullopt, "/", "/.config"}));
+                                           FolderCase{"RootHome", std::nullopt, std::nullopt, "/", "/.config"},
+                                           FolderCase{"RelativeWindir", "w", "/x", "/h", "/x"},
+                                           FolderCase{"DotWindir", "./w", std::nullopt, "/h", "/h/.config"},
+                                           FolderCase{"RelativeXdgConfigHome", std::nullopt, "x/", "/h", "/h/.config"},
+                                           FolderCase{"BothRelative", "w", ".", "/h", "/h/.config"}));
 
 TEST(WindowsDirectoryFallbackTest, WithoutHomeUsesTheAccountsHome) {
     ScopedEnv windir("WINDIR", std::nullopt);

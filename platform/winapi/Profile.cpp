@@ -1,6 +1,8 @@
 #include "winapi/Profile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -17,11 +19,10 @@ std::string ProfilePath(const char* fileName) {
     return GetWindowsDirectory() + "/" + fileName;
 }
 
-// The file to write: a bare name's Windows directory is created when missing,
-// and a symbolic link is followed to its final target.
-std::optional<std::string> PathToWrite(const char* fileName) {
-    if (!std::strchr(fileName, '/') && !MakeWindowsDirectory()) return std::nullopt;
-    return FinalTarget(ProfilePath(fileName));
+// The error box names only the file; here the user also learns where it is
+// and what stopped the write.
+void ReportFailure(const std::string& path, const FileFailure& failure) {
+    std::fprintf(stderr, "vorlanta: cannot write %s: %s\n", path.c_str(), failure.Reason().c_str());
 }
 
 int CopyOut(std::string_view text, char* buffer, int size) {
@@ -45,10 +46,15 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
 
 int WritePrivateProfileString(const char* section, const char* key, const char* value, const char* fileName) {
     if (!section || !key || !value || !fileName || !ProfileEntryReadsBack(section, key, value)) return 0;
-    std::optional<std::string> path = PathToWrite(fileName);
-    if (!path) return 0;
-    FileContent file = ReadProfileFile(*path);
-    if (file.state == FileState::Unusable) return 0;
-    mode_t mode = file.state == FileState::Present ? file.mode : NewFileMode();
-    return ReplaceAtomically(*path, WithProfileValue(file.bytes, section, key, value), mode) ? 1 : 0;
+    const std::string path = ProfilePath(fileName);
+    // A bare name's Windows directory is made when missing ($HOME/.config on a
+    // fresh account).
+    if (!std::strchr(fileName, '/') && !MakeWindowsDirectory()) {
+        ReportFailure(path, {errno, nullptr});
+        return 0;
+    }
+    std::optional<FileFailure> failure =
+        UpdateProfileFile(path, [&](std::string_view text) { return WithProfileValue(text, section, key, value); });
+    if (failure) ReportFailure(path, *failure);
+    return failure ? 0 : 1;
 }

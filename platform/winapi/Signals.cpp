@@ -28,3 +28,10 @@ bool TakeTerminationRequest() {
     requested = 0;
     return true;
 }
+
+bool TerminationSignalPending() {
+    sigset_t pending;
+    sigemptyset(&pending);
+    sigpending(&pending);
+    return requested != 0 || sigismember(&pending, SIGTERM) == 1 || sigismember(&pending, SIGINT) == 1;
+}

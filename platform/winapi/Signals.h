@@ -7,3 +7,6 @@
 void WatchTerminationSignals();
 // True once after a termination signal arrived.
 bool TakeTerminationRequest();
+// True when a termination signal has come and not yet been taken, also while
+// it waits, blocked, for the next wait: long work checks it to stop early.
+bool TerminationSignalPending();

@@ -73,5 +73,7 @@ bool MakeWindowsDirectory() {
         if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
         if (slash == std::string::npos) break;
     }
-    return IsFolder(folder);
+    if (IsFolder(folder)) return true;
+    errno = ENOTDIR;
+    return false;
 }

@@ -10,7 +10,8 @@
 std::string GetWindowsDirectory();
 
 // Creates the Windows directory and any missing folder above it ($HOME/.config
-// does not exist on a fresh account). False when it cannot be made.
+// does not exist on a fresh account). False, with errno set, when it cannot
+// be made.
 bool MakeWindowsDirectory();
 
 // The value of an environment variable, empty when it is unset.

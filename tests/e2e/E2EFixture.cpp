@@ -21,13 +21,15 @@ void E2EFixture::TearDown() {
 
 void E2EFixture::endPrograms() { processes_.clear(); }
 
-Process& E2EFixture::start(const std::vector<std::string>& arguments, const Environment& changes) {
+Process& E2EFixture::start(const std::vector<std::string>& arguments, const Environment& changes,
+                           const std::vector<std::string>& wrapper) {
     Environment environment{{"WINDIR", (folder_.path() / "windows").string()},
                             {"XDG_RUNTIME_DIR", (folder_.path() / "runtime").string()},
                             {"XSCREENSAVER_WINDOW", std::nullopt}};
     if (!display_.empty()) environment["DISPLAY"] = display_;
     for (const auto& [name, value] : changes) environment[name] = value;
-    std::vector<std::string> argv{VORLANTA_EXECUTABLE};
+    std::vector<std::string> argv = wrapper;
+    argv.push_back(VORLANTA_EXECUTABLE);
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     processes_.push_back(std::make_unique<Process>(argv, environment, newLogPath()));
     return *processes_.back();

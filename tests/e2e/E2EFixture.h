@@ -40,8 +40,11 @@ protected:
     // Ends every program the test started that still runs.
     void endPrograms();
 
-    // Starts the program; the fixture ends it, if it still runs, when the test ends.
-    Process& start(const std::vector<std::string>& arguments, const Environment& changes = {});
+    // Starts the program, through `wrapper` (a program and its arguments, such
+    // as setpriv's) when one is given; the fixture ends it, if it still runs,
+    // when the test ends.
+    Process& start(const std::vector<std::string>& arguments, const Environment& changes = {},
+                   const std::vector<std::string>& wrapper = {});
     std::string newLogPath();
     static bool eventually(const std::function<bool()>& holds);
 

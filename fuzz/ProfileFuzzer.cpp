@@ -78,11 +78,42 @@ void CheckFolderHoldsOnlyTheFile() {
 
 // ---- Reading ----
 
+// Blanks and control characters around names and values are no part of them.
+bool IsBlankOrControl(char c) { return static_cast<unsigned char>(c) <= ' ' || c == '\x7f'; }
+
 std::string_view TrimBlanks(std::string_view s) {
-    std::size_t first = s.find_first_not_of(" \t");
-    if (first == std::string_view::npos) return {};
-    return s.substr(first, s.find_last_not_of(" \t") - first + 1);
+    while (!s.empty() && IsBlankOrControl(s.front())) s.remove_prefix(1);
+    while (!s.empty() && IsBlankOrControl(s.back())) s.remove_suffix(1);
+    return s;
 }
+
+// Lines with their line ends, split where the service splits them: at CR LF,
+// LF or CR. A UTF-8 byte-order mark at the start counts as a line of its own,
+// one that a write must keep like any other.
+std::vector<std::string_view> Lines(std::string_view text) {
+    constexpr std::string_view byteOrderMark = "\xEF\xBB\xBF";
+    std::vector<std::string_view> lines;
+    if (text.starts_with(byteOrderMark)) {
+        lines.push_back(byteOrderMark);
+        text.remove_prefix(byteOrderMark.size());
+    }
+    while (!text.empty()) {
+        std::size_t end = std::min(text.find_first_of("\r\n"), text.size());
+        if (end < text.size()) end += text.substr(end).starts_with("\r\n") ? 2 : 1;
+        lines.push_back(text.substr(0, end));
+        text.remove_prefix(end);
+    }
+    return lines;
+}
+
+std::string_view LineEnd(std::string_view line) {
+    for (std::string_view end : {"\r\n", "\n", "\r"}) {
+        if (line.ends_with(end)) return end;
+    }
+    return {};
+}
+
+std::string_view Content(std::string_view line) { return line.substr(0, line.size() - LineEnd(line).size()); }
 
 // The buffer is exactly size bytes on the heap, so AddressSanitizer sees any
 // write past it.
@@ -103,7 +134,7 @@ std::string ReadWhole(const std::string& section, const std::string& key, std::s
 // not touched at all.
 void CheckRead(const std::string& section, const std::string& key, std::size_t fileSize) {
     const std::string whole = ReadWhole(section, key, fileSize);
-    FuzzCheck(whole == defaultText || (whole.find('\n') == std::string::npos && TrimBlanks(whole) == whole),
+    FuzzCheck(whole == defaultText || (whole.find_first_of("\r\n") == std::string::npos && TrimBlanks(whole) == whole),
               "a value read holds a line end or blanks at its ends");
     for (int size : {1, 2, 256}) {
         FuzzCheck(Read(section, key, size) == whole.substr(0, static_cast<std::size_t>(size) - 1),
@@ -135,11 +166,10 @@ std::optional<std::string_view> BeforeEquals(std::string_view line) {
 std::vector<std::string> NamesInFile(std::string_view file, NameFinder nameOf) {
     constexpr std::size_t enough = 4;
     std::vector<std::string> names;
-    for (std::size_t begin = 0; begin < file.size() && names.size() < enough;) {
-        std::size_t end = std::min(file.find('\n', begin), file.size());
-        std::optional<std::string_view> name = nameOf(file.substr(begin, end - begin));
+    for (std::string_view line : Lines(file)) {
+        if (names.size() == enough) break;
+        std::optional<std::string_view> name = nameOf(Content(line));
         if (name && name->find('\0') == std::string_view::npos) names.emplace_back(TrimBlanks(*name));
-        begin = end + 1;
     }
     return names;
 }
@@ -155,30 +185,10 @@ void CheckReads(const Case& c) {
 
 // ---- Writing ----
 
-// Lines with their line ends, split where the service splits them.
-std::vector<std::string_view> Lines(std::string_view text) {
-    std::vector<std::string_view> lines;
-    for (std::size_t begin = 0; begin < text.size();) {
-        std::size_t end = std::min(text.find('\n', begin), text.size() - 1) + 1;
-        lines.push_back(text.substr(begin, end - begin));
-        begin = end;
-    }
-    return lines;
-}
-
-std::string_view LineEnd(std::string_view line) {
-    if (line.ends_with("\r\n")) return "\r\n";
-    if (line.ends_with("\n")) return "\n";
-    return {};
-}
-
-std::string_view Content(std::string_view line) { return line.substr(0, line.size() - LineEnd(line).size()); }
-
 // The old lines must all be there in order, but for one: the key's own line,
 // which keeps its line end, or a last line without a line end that gains one
-// because the new entry goes after it (a last line that ends in a lone "\r"
-// gains just "\n" and so reads as ending in "\r\n": every byte is kept).
-// The new lines are at most that one, a section header and the entry.
+// because the new entry goes after it. The new lines are at most that one, a
+// section header and the entry.
 void CheckOtherLinesKept(const std::string& before, const std::string& after, const std::string& entry) {
     const std::vector<std::string_view> old = Lines(before), now = Lines(after);
     std::size_t prefix = 0;
@@ -195,7 +205,7 @@ void CheckOtherLinesKept(const std::string& before, const std::string& after, co
         const bool replaced = LineEnd(replacement) == LineEnd(gone) && Content(replacement) == entry;
         const std::string_view gained = replacement.substr(std::min(gone.size(), replacement.size()));
         const bool ended =
-            LineEnd(gone).empty() && replacement.starts_with(gone) && (gained == "\n" || gained == "\r\n");
+            LineEnd(gone).empty() && replacement.starts_with(gone) && !gained.empty() && gained == LineEnd(replacement);
         FuzzCheck(replaced || ended, "a write changed a line other than its key's");
     }
     bool entryWritten = removed == 0 && added == 0;

@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config
   libx11-dev libxft-dev libfontconfig-dev libxfixes-dev libxext-dev libxtst-dev libxrandr-dev libxinerama-dev
   fonts-dejavu-core
-  libgtest-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
+  libgtest-dev libbenchmark-dev clang clang-format libclang-rt-14-dev strace
   xvfb xauth x11-utils x11-apps x11-xserver-utils imagemagick openbox xfwm4
   desktop-file-utils libxml2-utils groff-base man-db
 )

@@ -79,3 +79,6 @@ bool TakeTerminationRequest() {
 void EndByTerminationSignal() {
     if (received != 0) endBy(received);
 }
+
+// No signal is blocked, so the handler has always run by the time one counts.
+bool TerminationSignalPending() { return requested != 0; }

@@ -17,3 +17,6 @@ bool TakeTerminationRequest();
 // Ends the process by the first termination signal that arrived, with that
 // signal's default action; returns when none arrived.
 void EndByTerminationSignal();
+// True when a termination signal has come and not yet been taken: long work
+// checks it to stop early.
+bool TerminationSignalPending();

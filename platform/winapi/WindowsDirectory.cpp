@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 namespace {
@@ -23,6 +24,23 @@ bool IsFolder(const std::string& path) {
     return stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+// A relative folder would be taken from the current folder, so two runs
+// started in different folders would use different files: it counts as unset.
+std::string AbsoluteEnv(const char* name) {
+    std::string value = NonEmptyEnv(name);
+    return value.starts_with('/') ? value : "";
+}
+
+// $WINDIR is this program's own setting, so its user hears why it is not used,
+// once however often the folder is asked for.
+void WarnOfRelativeWindir() {
+    static bool warned = false;
+    const std::string value = NonEmptyEnv("WINDIR");
+    if (warned || value.empty() || value.starts_with('/')) return;
+    warned = true;
+    std::fprintf(stderr, "vorlanta: WINDIR=%s is not an absolute path; ignoring it\n", value.c_str());
+}
+
 std::string WithoutTrailingSlashes(std::string path) {
     while (path.size() > 1 && path.back() == '/') path.pop_back();
     return path;
@@ -36,8 +54,9 @@ std::string NonEmptyEnv(const char* name) {
 }
 
 std::string GetWindowsDirectory() {
-    std::string folder = NonEmptyEnv("WINDIR");
-    if (folder.empty()) folder = NonEmptyEnv("XDG_CONFIG_HOME");
+    WarnOfRelativeWindir();
+    std::string folder = AbsoluteEnv("WINDIR");
+    if (folder.empty()) folder = AbsoluteEnv("XDG_CONFIG_HOME");
     if (folder.empty()) {
         folder = HomeDirectory();
         if (folder.empty() || folder.back() != '/') folder += '/';
@@ -54,5 +73,7 @@ bool MakeWindowsDirectory() {
         if (mkdir(prefix.c_str(), 0700) != 0 && errno != EEXIST) return false;
         if (slash == std::string::npos) break;
     }
-    return IsFolder(folder);
+    if (IsFolder(folder)) return true;
+    errno = ENOTDIR;
+    return false;
 }

@@ -4,12 +4,14 @@
 
 #include <string>
 
-// $WINDIR when set and not empty, else $XDG_CONFIG_HOME when set and not
-// empty, else the home folder's ".config". Never ends with a slash.
+// $WINDIR when set to an absolute path, else $XDG_CONFIG_HOME when set to an
+// absolute path, else the home folder's ".config". Never ends with a slash.
+// A relative $WINDIR is reported once on standard error.
 std::string GetWindowsDirectory();
 
 // Creates the Windows directory and any missing folder above it ($HOME/.config
-// does not exist on a fresh account). False when it cannot be made.
+// does not exist on a fresh account). False, with errno set, when it cannot
+// be made.
 bool MakeWindowsDirectory();
 
 // The value of an environment variable, empty when it is unset.

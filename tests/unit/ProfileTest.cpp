@@ -12,6 +12,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -80,23 +81,24 @@ TEST_P(ProfileReadTest, FindsTheFirstMatchingKeyOfTheFirstMatchingSection) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, ProfileReadTest,
-    ::testing::Values(
-        ReadCase{"Lf", "[Config]\nSpeed=7\n", "7"}, ReadCase{"CrLf", "[Config]\r\nSpeed=7\r\n", "7"},
-        ReadCase{"NoFinalLineEnd", "[Config]\nSpeed=7", "7"}, ReadCase{"EmptyFile", "", "<default>"},
-        ReadCase{"NoSection", "[Other]\nSpeed=7\n", "<default>"},
-        ReadCase{"NoKey", "[Config]\nOther=7\n[Next]\nSpeed=8\n", "<default>"},
-        ReadCase{"KeyBeforeAnySection", "Speed=7\n[Config]\n", "<default>"},
-        ReadCase{"EmptyValue", "[Config]\nSpeed=\n", ""},
-        ReadCase{"CaseAndBlanks", "  [ cONFIG ] \t\r\n\t sPEED \t=\t 7 a \t\r\n", "7 a"},
-        ReadCase{"EqualsInValue", "[Config]\nSpeed = a=b=\n", "a=b="},
-        ReadCase{"FirstKeyWins", "[Config]\nSpeed=1\nspeed=2\n", "1"},
-        ReadCase{"FirstSectionWins", "[Config]\nA=1\n[config]\nSpeed=2\n", "<default>"},
-        ReadCase{"CommentsAndJunkSkipped", "; Speed=1\n[Config]\n;Speed=2\n# Speed=3\njunk\n[broken\n=4\n\nSpeed=5\n",
-                 "5"},
-        ReadCase{"NulAndBinaryBytes", "\x01\x80\xff\n[Other]\nA=\0\0\n\0[Config]\nSpeed=5\n[Config]\nSpeed=6\n"s, "6"},
-        ReadCase{"NulBeforeTheSection", "[Other]\nA=x\0y\n[Config]\nSpeed=6\xff\n"s, "6\xff"},
-        ReadCase{"NulInValue", "[Config]\nSpeed=a\0b\n"s, "a\0b"s},
-        ReadCase{"LongLineBefore", "[Other]\nLong=" + std::string(100000, 'x') + "\n[Config]\nSpeed=8\n", "8"}));
+    ::testing::Values(ReadCase{"Lf", "[Config]\nSpeed=7\n", "7"}, ReadCase{"CrLf", "[Config]\r\nSpeed=7\r\n", "7"},
+                      ReadCase{"NoFinalLineEnd", "[Config]\nSpeed=7", "7"}, ReadCase{"EmptyFile", "", "<default>"},
+                      ReadCase{"NoSection", "[Other]\nSpeed=7\n", "<default>"},
+                      ReadCase{"NoKey", "[Config]\nOther=7\n[Next]\nSpeed=8\n", "<default>"},
+                      ReadCase{"KeyBeforeAnySection", "Speed=7\n[Config]\n", "<default>"},
+                      ReadCase{"EmptyValue", "[Config]\nSpeed=\n", ""},
+                      ReadCase{"CaseAndBlanks", "  [ cONFIG ] \t\r\n\t sPEED \t=\t 7 a \t\r\n", "7 a"},
+                      ReadCase{"EqualsInValue", "[Config]\nSpeed = a=b=\n", "a=b="},
+                      ReadCase{"FirstKeyWins", "[Config]\nSpeed=1\nspeed=2\n", "1"},
+                      ReadCase{"FirstSectionWins", "[Config]\nA=1\n[config]\nSpeed=2\n", "<default>"},
+                      ReadCase{"CommentsAndJunkSkipped",
+                               "; Speed=1\n[Config]\n;Speed=2\n# Speed=3\njunk\n[broken\n=4\n\nSpeed=5\n", "5"},
+                      ReadCase{"NulBeforeAHeaderIsTrimmed",
+                               "\x01\x80\xff\n[Other]\nA=\0\0\n\0[Config]\nSpeed=5\n[Config]\nSpeed=6\n"s, "5"},
+                      ReadCase{"NulBeforeTheSection", "[Other]\nA=x\0y\n[Config]\nSpeed=6\xff\n"s, "6\xff"},
+                      ReadCase{"NulInValue", "[Config]\nSpeed=a\0b\n"s, "a\0b"s},
+                      ReadCase{"LongLineBefore", "[Other]\nLong=" + std::string(100000, 'x') + "\n[Config]\nSpeed=8\n",
+                               "8"}));
 
 TEST_F(ProfileTest, MissingFileOrFolderGivesTheDefaultAndCreatesNothing) {
     EXPECT_EQ(Get("Config", "Speed"), "<default>");
@@ -286,6 +288,203 @@ TEST_F(ProfileTest, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
     EXPECT_EQ(FolderEntries(windir_), std::vector<std::string>{"Vorlanta.INI"}) << "temporary file left";
 }
 
+// ---- Links, owners and other files' safety ----
+
+constexpr uid_t otherUser = 65534;  // nobody
+constexpr gid_t otherGroup = 65534;
+
+bool RunningAsRoot() { return geteuid() == 0; }
+
+void Chmod(const fs::path& path, mode_t mode) { ASSERT_EQ(chmod(path.c_str(), mode), 0) << path; }
+
+// How the settings folder and a link in it were made, and whether the
+// service may follow the link to `target`.
+struct LinkCase {
+    const char* name;
+    bool needsRoot;
+    std::function<void(const fs::path& root, const fs::path& windir, const fs::path& link)> plant;
+    bool followed;
+};
+
+void PrintTo(const LinkCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileLinkTest : public ProfileTest, public ::testing::WithParamInterface<LinkCase> {};
+
+TEST_P(ProfileLinkTest, FollowsOnlyLinksNoOtherUserCouldHavePlanted) {
+    if (GetParam().needsRoot && !RunningAsRoot()) GTEST_SKIP() << "needs root to give files to another user";
+    const fs::path target = root_ / "target.ini";
+    const std::string before = "[Config]\nSpeed=3\n";
+    WriteFile(target, before);
+    fs::create_symlink(target, ini_);
+    ASSERT_NO_FATAL_FAILURE(GetParam().plant(root_, windir_, ini_));
+
+    if (GetParam().followed) {
+        EXPECT_EQ(Get("Config", "Speed"), "3");
+        EXPECT_NE(Set("7"), 0);
+        EXPECT_EQ(ReadFile(target), "[Config]\nSpeed=7\n");
+    } else {
+        EXPECT_EQ(Get("Config", "Speed"), "<default>");
+        EXPECT_EQ(Set("7"), 0);
+        EXPECT_EQ(ReadFile(target), before);
+    }
+    EXPECT_TRUE(fs::is_symlink(ini_));
+    EXPECT_EQ(FolderEntries(windir_), std::vector<std::string>{"Vorlanta.INI"}) << "temporary file left";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Folders, ProfileLinkTest,
+    ::testing::Values(
+        LinkCase{"OwnLinkInOwnFolder", false, [](auto&, auto&, auto&) {}, true},
+        LinkCase{"FolderWritableByOthers", false, [](auto&, auto& windir, auto&) { Chmod(windir, 0777); }, false},
+        LinkCase{"FolderWritableByAnotherGroup", true,
+                 [](auto&, auto& windir, auto&) {
+                     ASSERT_EQ(chown(windir.c_str(), 0, otherGroup), 0);
+                     Chmod(windir, 0775);
+                 },
+                 false},
+        LinkCase{"FolderWritableByOwnGroup", false,
+                 [](auto&, auto& windir, auto&) {
+                     ASSERT_EQ(chown(windir.c_str(), geteuid(), getegid()), 0);
+                     Chmod(windir, 0775);
+                 },
+                 true},
+        LinkCase{"OwnLinkInStickyFolder", false, [](auto&, auto& windir, auto&) { Chmod(windir, 01777); }, true},
+        LinkCase{"OtherUsersLinkInStickyFolder", true,
+                 [](auto&, auto& windir, auto& link) {
+                     Chmod(windir, 01777);
+                     ASSERT_EQ(lchown(link.c_str(), otherUser, otherGroup), 0);
+                 },
+                 false},
+        LinkCase{"OtherUsersLinkInOwnFolder", true,
+                 [](auto&, auto&, auto& link) { ASSERT_EQ(lchown(link.c_str(), otherUser, otherGroup), 0); }, false},
+        LinkCase{"FolderOfAnotherUser", true,
+                 [](auto&, auto& windir, auto& link) {
+                     ASSERT_EQ(chown(windir.c_str(), otherUser, otherGroup), 0);
+                     ASSERT_EQ(lchown(link.c_str(), otherUser, otherGroup), 0);
+                 },
+                 false},
+        LinkCase{"FolderAboveWritableByOthers", false, [](auto& root, auto&, auto&) { Chmod(root, 0777); }, false},
+        LinkCase{"OwnFolderInStickyFolderAbove", false, [](auto& root, auto&, auto&) { Chmod(root, 01777); }, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(ProfileTest, FollowsATrustedLinkToTheFolder) {
+    fs::create_directory(root_ / "real");
+    fs::create_symlink(root_ / "real", root_ / "linked");
+    ScopedEnv windir("WINDIR", (root_ / "linked").string());
+    ASSERT_NE(Set("7"), 0);
+    EXPECT_EQ(ReadFile(root_ / "real" / "Vorlanta.INI"), "[Config]\nSpeed=7\n");
+    EXPECT_EQ(Get("Config", "Speed"), "7");
+}
+
+TEST_F(ProfileTest, UpdatesEveryNameOfAHardLinkedFile) {
+    WriteFile(ini_, "[Config]\nSpeed=3\n");
+    fs::create_hard_link(ini_, root_ / "other-name.ini");
+    ASSERT_NE(Set("7"), 0);
+    EXPECT_EQ(ReadFile(root_ / "other-name.ini"), "[Config]\nSpeed=7\n");
+    EXPECT_TRUE(fs::equivalent(ini_, root_ / "other-name.ini"));
+    EXPECT_EQ(FolderEntries(windir_), std::vector<std::string>{"Vorlanta.INI"});
+}
+
+TEST_F(ProfileTest, ReplacingKeepsTheOwnerGroupAndMode) {
+    if (!RunningAsRoot()) GTEST_SKIP() << "needs root to give the file to another user";
+    WriteFile(ini_, "[Config]\nSpeed=3\n");
+    ASSERT_EQ(chown(ini_.c_str(), otherUser, otherGroup), 0);
+    Chmod(ini_, 0640);
+    struct stat before {};
+    ASSERT_EQ(stat(ini_.c_str(), &before), 0);
+    ASSERT_NE(Set("7"), 0);
+    struct stat after {};
+    ASSERT_EQ(stat(ini_.c_str(), &after), 0);
+    EXPECT_EQ(after.st_uid, otherUser);
+    EXPECT_EQ(after.st_gid, otherGroup);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    EXPECT_NE(after.st_ino, before.st_ino) << "the file was not replaced";
+    EXPECT_EQ(ReadFile(ini_), "[Config]\nSpeed=7\n");
+}
+
+// The child drops to another user, as a user who cannot write the file would run.
+TEST_F(ProfileTest, AFileTheUserCannotWriteFailsTheWriteAndStaysAsItWas) {
+    const std::string before = "[Config]\nSpeed=3\n";
+    WriteFile(ini_, before);
+    Chmod(ini_, 0444);
+    if (RunningAsRoot()) {
+        ASSERT_EQ(chown(windir_.c_str(), otherUser, otherGroup), 0);
+        ASSERT_EQ(chown(ini_.c_str(), otherUser, otherGroup), 0);
+        Chmod(root_, 0755);
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (RunningAsRoot() && (setgid(otherGroup) != 0 || setuid(otherUser) != 0)) _exit(2);
+        _exit(Set("7") == 0 && Get("Config", "Speed") == "3" ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the write succeeded or the file no longer reads";
+    EXPECT_EQ(ReadFile(ini_), before);
+    EXPECT_EQ(FolderEntries(windir_), std::vector<std::string>{"Vorlanta.INI"}) << "temporary file left";
+}
+
+TEST_F(ProfileTest, ASaveRemovesWhatADeadSaveLeftAndNeverFollowsALinkThere) {
+    WriteFile(ini_, "[Config]\nSpeed=3\n");
+    WriteFile(windir_ / "Vorlanta.INI.new", "half a file");
+    ASSERT_NE(Set("7"), 0);
+    EXPECT_EQ(FolderEntries(windir_), std::vector<std::string>{"Vorlanta.INI"});
+
+    WriteFile(root_ / "victim", "victim");
+    fs::create_symlink(root_ / "victim", windir_ / "Vorlanta.INI.new");
+    ASSERT_NE(Set("8"), 0);
+    EXPECT_EQ(ReadFile(root_ / "victim"), "victim");
+    EXPECT_EQ(ReadFile(ini_), "[Config]\nSpeed=8\n");
+    EXPECT_EQ(FolderEntries(windir_), std::vector<std::string>{"Vorlanta.INI"});
+}
+
+TEST_F(ProfileTest, AFileOverTheSizeLimitReadsAsMissingAndIsNeverWritten) {
+    struct Case {
+        std::string file;
+        bool usable;
+    };
+    const std::string head = "[Config]\nSpeed=3\n";
+    for (const Case& c : {Case{head + std::string((1 << 20) - head.size(), '\n'), true},
+                          Case{head + std::string((1 << 20) - head.size() + 1, '\n'), false},
+                          Case{head + ";" + std::string(1 << 21, 'x'), false}}) {
+        WriteFile(ini_, c.file);
+        EXPECT_EQ(Get("Config", "Speed"), c.usable ? "3" : "<default>") << c.file.size();
+        EXPECT_EQ(Set("7") != 0, c.usable) << c.file.size();
+        if (!c.usable) {
+            EXPECT_TRUE(ReadFile(ini_) == c.file) << "a refused file was changed";
+        }
+    }
+}
+
+TEST_F(ProfileTest, AFifoIsNeitherWaitedForNorWritten) {
+    ASSERT_EQ(mkfifo(ini_.c_str(), 0600), 0);
+    EXPECT_EQ(Get("Config", "Speed"), "<default>");
+    EXPECT_EQ(Set("7"), 0);
+    EXPECT_TRUE(fs::is_fifo(ini_));
+}
+
+// The program blocks termination signals outside its waits; one that comes
+// during a read stays pending, and the read stops at once.
+TEST_F(ProfileTest, APendingTerminationSignalEndsTheRead) {
+    WriteFile(ini_, "[Config]\nSpeed=3\n");
+    sigset_t term, old;
+    sigemptyset(&term);
+    sigaddset(&term, SIGTERM);
+    ASSERT_EQ(sigprocmask(SIG_BLOCK, &term, &old), 0);
+    raise(SIGTERM);
+    const std::string read = Get("Config", "Speed");
+    const int written = Set("7");
+    const timespec none{0, 0};
+    const int taken = sigtimedwait(&term, nullptr, &none);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
+    EXPECT_EQ(taken, SIGTERM);
+    EXPECT_EQ(read, "<default>");
+    EXPECT_EQ(written, 0);
+    EXPECT_EQ(ReadFile(ini_), "[Config]\nSpeed=3\n");
+    EXPECT_EQ(Get("Config", "Speed"), "3") << "once the signal is taken, reading works again";
+}
+
 // ---- Where a bare name lives ----
 
 struct FolderCase {
@@ -313,7 +512,11 @@ INSTANTIATE_TEST_SUITE_P(Environments, WindowsDirectoryTest,
                                            FolderCase{"XdgConfigHome", std::nullopt, "/x//", "/h", "/x"},
                                            FolderCase{"EmptyXdgConfigHome", std::nullopt, "", "/h", "/h/.config"},
                                            FolderCase{"HomeOnly", std::nullopt, std::nullopt, "/h/", "/h/.config"},
-                                           FolderCase{"RootHome", std::nullopt, std::nullopt, "/", "/.config"}));
+                                           FolderCase{"RootHome", std::nullopt, std::nullopt, "/", "/.config"},
+                                           FolderCase{"RelativeWindir", "w", "/x", "/h", "/x"},
+                                           FolderCase{"DotWindir", "./w", std::nullopt, "/h", "/h/.config"},
+                                           FolderCase{"RelativeXdgConfigHome", std::nullopt, "x/", "/h", "/h/.config"},
+                                           FolderCase{"BothRelative", "w", ".", "/h", "/h/.config"}));
 
 TEST(WindowsDirectoryFallbackTest, WithoutHomeUsesTheAccountsHome) {
     ScopedEnv windir("WINDIR", std::nullopt);

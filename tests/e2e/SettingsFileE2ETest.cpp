@@ -1,0 +1,222 @@
+// The settings file as users and attackers meet it: a file the user may not
+// write, hard links, relative folders, links planted by others, huge and slow
+// files, and saves cut short at every step.
+#include <X11/keysym.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "E2EFixture.h"
+#include "support/Eventually.h"
+#include "support/Files.h"
+#include "support/TempFolder.h"
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr uid_t nobody = 65534;
+constexpr gid_t nogroup = 65534;
+constexpr uid_t daemonUser = 1;
+
+const std::vector<std::string> asNobody{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+
+std::vector<std::string> FolderEntries(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+class SettingsFileE2ETest : public E2EFixture {
+public:
+    // Keys reach the dialog through the focus it is given, not the pointer.
+    SettingsFileE2ETest() {
+        probe.movePointer(5, 5);
+        chmod(place_.path().c_str(), 0755);  // so that every user can reach what is inside
+    }
+
+    // A folder of the test's own that `owner` owns.
+    fs::path folder(const std::string& name, mode_t mode = 0755, uid_t owner = 0, gid_t group = 0) {
+        const fs::path path = place_.path() / name;
+        fs::create_directories(path);
+        EXPECT_EQ(chown(path.c_str(), owner, group), 0);
+        EXPECT_EQ(chmod(path.c_str(), mode), 0);
+        return path;
+    }
+
+    fs::path file(const fs::path& path, const std::string& bytes, mode_t mode = 0644, uid_t owner = 0,
+                  gid_t group = 0) {
+        WriteFile(path, bytes);
+        EXPECT_EQ(chown(path.c_str(), owner, group), 0);
+        EXPECT_EQ(chmod(path.c_str(), mode), 0);
+        return path;
+    }
+
+protected:
+    // The message box that reports a failed save, captioned with the title.
+    std::optional<TopLevel> errorBox() const {
+        for (const TopLevel& window : mappedTopLevels(probe)) {
+            if (window.caption == "vorlanta") return window;
+        }
+        return std::nullopt;
+    }
+
+    // From the speed box, where the focus starts, Tab goes to OK.
+    void pressOk() {
+        tap(XK_Tab);
+        tap(XK_Return);
+    }
+
+    void expectFailedSave(Process& program, const fs::path& shown, const std::string& reason) {
+        pressOk();
+        EXPECT_TRUE(eventually([&] { return errorBox().has_value(); })) << "no error box\n" << program.stderrText();
+        EXPECT_TRUE(dialog().has_value()) << "the dialog closed";
+        EXPECT_NE(program.stderrText().find("vorlanta: cannot write " + shown.string() + ": " + reason),
+                  std::string::npos)
+            << program.stderrText();
+    }
+
+    TempFolder place_{"settings"};
+};
+
+TEST_F(SettingsFileE2ETest, AFileTheUserMayNotWriteGivesTheErrorBoxAndStaysAsItWas) {
+    const fs::path windir = folder("windows", 0755, nobody, nogroup);
+    const std::string before = "[Config]\nSpeed=3\n";
+    const fs::path ini = file(windir / "Vorlanta.INI", before, 0444, nobody, nogroup);
+    Process& program = start({},
+                             {{"WINDIR", windir.string()},
+                              {"HOME", folder("home", 0700, nobody, nogroup).string()},
+                              {"XDG_RUNTIME_DIR", folder("runtime", 0700, nobody, nogroup).string()}},
+                             asNobody);
+    ASSERT_NO_FATAL_FAILURE(awaitDialog());
+    expectFailedSave(program, ini, "Permission denied");
+    EXPECT_EQ(ReadFile(ini), before);
+    EXPECT_EQ(FolderEntries(windir), std::vector<std::string>{"Vorlanta.INI"});
+}
+
+TEST_F(SettingsFileE2ETest, AHardLinkedFileIsUpdatedUnderBothNames) {
+    const fs::path windir = folder("windows");
+    const fs::path ini = file(windir / "Vorlanta.INI", "[Config]\nSpeed = 3\n");
+    fs::create_hard_link(ini, place_.path() / "other-name.ini");
+    Process& program = start({}, {{"WINDIR", windir.string()}});
+    ASSERT_NO_FATAL_FAILURE(awaitDialog());
+    pressOk();
+    ASSERT_EQ(program.waitFor(patience), 0) << program.stderrText();
+    EXPECT_EQ(ReadFile(ini), "[Config]\nSpeed=3\n");
+    EXPECT_EQ(ReadFile(place_.path() / "other-name.ini"), "[Config]\nSpeed=3\n");
+    EXPECT_TRUE(fs::equivalent(ini, place_.path() / "other-name.ini"));
+}
+
+struct RelativeCase {
+    const char* name;
+    std::optional<std::string> windir, xdgConfigHome;
+    std::size_t warnings;  // lines on standard error about $WINDIR
+};
+
+void PrintTo(const RelativeCase& c, std::ostream* out) { *out << c.name; }
+
+class RelativeFolderTest : public SettingsFileE2ETest, public ::testing::WithParamInterface<RelativeCase> {};
+
+// Run from a folder of its own, a relative folder would be made there.
+TEST_P(RelativeFolderTest, IsIgnoredAndTheFileGoesToTheHomesConfig) {
+    const fs::path home = folder("home", 0700);
+    const fs::path elsewhere = folder("elsewhere");
+    const fs::path before = fs::current_path();
+    fs::current_path(elsewhere);
+    Process& program =
+        start({}, {{"WINDIR", GetParam().windir}, {"XDG_CONFIG_HOME", GetParam().xdgConfigHome}, {"HOME", home}});
+    fs::current_path(before);
+    ASSERT_NO_FATAL_FAILURE(awaitDialog());
+    pressOk();
+    ASSERT_EQ(program.waitFor(patience), 0) << program.stderrText();
+    EXPECT_EQ(ReadFile(home / ".config" / "Vorlanta.INI"), "[Config]\nSpeed=10\n");
+    EXPECT_TRUE(fs::is_empty(elsewhere)) << "something was made in the current folder";
+    const std::string errors = program.stderrText();
+    std::size_t warnings = 0;
+    for (std::size_t at = errors.find("WINDIR="); at != std::string::npos; at = errors.find("WINDIR=", at + 1)) {
+        ++warnings;
+    }
+    EXPECT_EQ(warnings, GetParam().warnings) << errors;
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, RelativeFolderTest,
+                         ::testing::Values(RelativeCase{"XdgConfigHome", std::nullopt, "config", 0},
+                                           RelativeCase{"Windir", "windows", std::nullopt, 1},
+                                           RelativeCase{"Both", "windows", "config", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Links planted by another user; the program runs as root ----
+
+struct Attack {
+    const char* name;
+    // Plants the link and returns the settings folder's variables and the
+    // path that the error message names.
+    std::function<std::pair<Environment, fs::path>(SettingsFileE2ETest&, const fs::path& target)> plant;
+};
+
+void PrintTo(const Attack& c, std::ostream* out) { *out << c.name; }
+
+class PlantedLinkTest : public SettingsFileE2ETest, public ::testing::WithParamInterface<Attack> {};
+
+void PlantLink(const fs::path& target, const fs::path& link, uid_t owner) {
+    fs::create_symlink(target, link);
+    EXPECT_EQ(lchown(link.c_str(), owner, nogroup), 0);
+}
+
+TEST_P(PlantedLinkTest, LeavesTheTargetAloneAndShowsTheErrorBox) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to play the other user";
+    const fs::path targets = folder("targets", 0755, daemonUser, nogroup);
+    const std::string before = "root:x:0:0::/root:/bin/sh\n";
+    const fs::path target = targets / "victim";
+    const auto [environment, ini] = GetParam().plant(*this, target);
+    Process& program = start({}, environment);
+    ASSERT_NO_FATAL_FAILURE(awaitDialog());
+    expectFailedSave(program, ini, "a symbolic link on the way could have been planted by another user");
+    EXPECT_EQ(ReadFile(target), before);
+    EXPECT_TRUE(fs::is_symlink(ini));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Attacks, PlantedLinkTest,
+    ::testing::Values(
+        // A shared settings folder that anyone may write to, as 0777 folders are.
+        Attack{"InAFolderWritableByOthers",
+               [](SettingsFileE2ETest& test, const fs::path& target) {
+                   test.file(target, "root:x:0:0::/root:/bin/sh\n", 0644, 0, 0);
+                   const fs::path windir = test.folder("shared", 0777);
+                   PlantLink(target, windir / "Vorlanta.INI", 0);
+                   return std::pair{Environment{{"WINDIR", windir.string()}}, windir / "Vorlanta.INI"};
+               }},
+        // A sticky folder such as /tmp: another user's link to root's file.
+        Attack{"ToARootOwnedFile",
+               [](SettingsFileE2ETest& test, const fs::path& target) {
+                   test.file(target, "root:x:0:0::/root:/bin/sh\n", 0644, 0, 0);
+                   const fs::path windir = test.folder("sticky", 01777);
+                   PlantLink(target, windir / "Vorlanta.INI", nobody);
+                   return std::pair{Environment{{"WINDIR", windir.string()}}, windir / "Vorlanta.INI"};
+               }},
+        // Root runs the program with a user's HOME, whose link leads to a
+        // third user's file.
+        Attack{"ToAnotherUsersFile",
+               [](SettingsFileE2ETest& test, const fs::path& target) {
+                   test.file(target, "root:x:0:0::/root:/bin/sh\n", 0644, daemonUser, nogroup);
+                   const fs::path home = test.folder("home", 0755, nobody, nogroup);
+                   const fs::path config = test.folder("home/.config", 0755, nobody, nogroup);
+                   PlantLink(target, config / "Vorlanta.INI", nobody);
+                   return std::pair{
+                       Environment{{"WINDIR", std::nullopt}, {"XDG_CONFIG_HOME", std::nullopt}, {"HOME", home}},
+                       config / "Vorlanta.INI"};
+               }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

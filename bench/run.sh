@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Vorlanta's benchmarks: builds them, measures the saver on a private Xvfb
 # (1920x1080) against a bare Xlib loop, the idle dialog, start-up and memory,
-# then the cost of the program's own code per tick and per message.
+# a paste of up to a million characters into the speed box, then the cost of
+# the program's own code per tick and per message.
 #
 #   bench/run.sh [seconds]      (10 by default: the length of each X11 run)
 #
@@ -17,6 +18,8 @@ machine() {
 }
 machine "start"
 scripts/with-xvfb.sh 1920x1080 -- bench/x11_figures.sh build/bench "$seconds"
+echo
+scripts/with-xvfb.sh 1920x1080 -- build/bench/bench/paste_bench
 echo
 build/bench/bench/figure_bench --benchmark_counters_tabular=true
 machine "end"

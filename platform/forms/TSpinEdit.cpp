@@ -6,6 +6,7 @@
 
 #include "display/Keys.h"
 #include "forms/DecimalSeparator.h"
+#include "forms/EditScroll.h"
 #include "forms/Frame3D.h"
 #include "forms/SysUtils.h"
 #include "forms/TTimer.h"
@@ -23,6 +24,12 @@ constexpr char32_t Backspace = 8;
 constexpr char32_t CtrlC = 3;
 constexpr char32_t CtrlV = 22;
 constexpr char32_t CtrlX = 24;
+
+// The text area fits this many digits: the range's numbers and one more, so
+// that a number typed past the maximum is seen whole before it is clamped.
+constexpr int DigitsShown = 3;
+// Smaller than this, digits are no longer readable; the text scrolls instead.
+constexpr int SmallestPixelSize = 8;
 
 std::string utf8(char32_t c) {
     std::string out;
@@ -100,6 +107,7 @@ void TSpinEdit::MouseDown(display::Point at) {
     held_ = SpinArrowAt(Size(), at);
     if (held_ == SpinArrow::None) {
         selection_.Fit(Text);
+        UpdateScroll();
         selection_.MoveTo(PositionAt(at.x), false);
         selecting_ = true;
     } else {
@@ -166,7 +174,7 @@ void TSpinEdit::KeyDown(WORD key) {
             break;
         default: return;
     }
-    ScrollToCaret();
+    UpdateScroll();
     Invalidate();
 }
 
@@ -193,7 +201,7 @@ void TSpinEdit::KeyPress(char32_t character) {
             if (character >= 32) selection_.Replace(Text, utf8(character));
             break;
     }
-    ScrollToCaret();
+    UpdateScroll();
     Invalidate();
 }
 
@@ -206,8 +214,12 @@ void TSpinEdit::Cut() {
     selection_.Replace(Text, {});
 }
 
-// What is pasted is not filtered: the text may then be no number, which reads as MinValue.
-void TSpinEdit::Paste() { selection_.Replace(Text, display::screen().clipboardText()); }
+// What is pasted is not filtered: the text may then be no number, which reads
+// as MinValue. A clipboard without text leaves the box as it was.
+void TSpinEdit::Paste() {
+    const std::string pasted = display::screen().clipboardText();
+    if (!pasted.empty()) selection_.Replace(Text, pasted);
+}
 
 // ---- drawing -------------------------------------------------------------------------
 
@@ -216,27 +228,39 @@ display::Rect TSpinEdit::TextArea() const {
     return display::Rect{SpinBoxBorder, SpinBoxBorder, right - SpinBoxBorder, Height - 2 * SpinBoxBorder};
 }
 
-int TSpinEdit::TextWidth(std::string_view text) const {
-    return display::screen().textExtent(EffectiveFont().Spec(), text).width;
+// The box's own font made smaller, a pixel at a time, until the digits it is
+// meant to show fit its text area; remembered for the font and room it was found for.
+TFont TSpinEdit::TextFont() const {
+    TFont font = EffectiveFont();
+    const display::FontSpec wanted = font.Spec();
+    const int room = TextArea().width;
+    const bool known = fittedFor_ && fittedFor_->font.name == wanted.name &&
+                       fittedFor_->font.pixelSize == wanted.pixelSize && fittedFor_->font.bold == wanted.bold &&
+                       fittedFor_->room == room;
+    if (!known) {
+        display::FontSpec fitted = wanted;
+        const std::string digits(DigitsShown, '0');
+        while (fitted.pixelSize > SmallestPixelSize && display::screen().textExtent(fitted, digits).width > room)
+            --fitted.pixelSize;
+        fittedFor_ = FittedFont{wanted, room, fitted.pixelSize};
+    }
+    font.Height = -fittedFor_->pixelSize;
+    return font;
 }
 
-int TSpinEdit::LineHeight() const { return display::screen().fontMetrics(EffectiveFont().Spec()).height(); }
+int TSpinEdit::TextWidth(std::string_view text) const {
+    return display::screen().textExtent(TextFont().Spec(), text).width;
+}
 
-void TSpinEdit::ScrollToCaret() {
-    const std::size_t caret = selection_.Caret();
-    scroll_ = std::min(scroll_, caret);
-    while (scroll_ < caret && TextWidth(std::string_view(Text).substr(scroll_, caret - scroll_)) > TextArea().width)
-        scroll_ = NextCharacter(Text, scroll_);
+int TSpinEdit::LineHeight() const { return display::screen().fontMetrics(TextFont().Spec()).height(); }
+
+void TSpinEdit::UpdateScroll() {
+    scroll_ = ScrollFor(Text, scroll_, selection_.Caret(), TextArea().width,
+                        [this](std::string_view piece) { return TextWidth(piece); });
 }
 
 std::size_t TSpinEdit::VisibleEnd() const {
-    const int room = TextArea().width;
-    std::size_t end = scroll_;
-    for (std::size_t next = NextCharacter(Text, end); next > end; next = NextCharacter(Text, end)) {
-        if (TextWidth(std::string_view(Text).substr(scroll_, next - scroll_)) > room) break;
-        end = next;
-    }
-    return end;
+    return FitForward(Text, scroll_, TextArea().width, [this](std::string_view piece) { return TextWidth(piece); });
 }
 
 std::size_t TSpinEdit::PositionAt(int x) const {
@@ -259,8 +283,7 @@ void TSpinEdit::Paint(TCanvas& canvas) {
     DrawSunkenEdge(canvas, box);
     canvas.FillRect(box, clWindow);
     selection_.Fit(Text);
-    scroll_ = std::min(scroll_, Text.size());
-    ScrollToCaret();
+    UpdateScroll();
     PaintText(canvas);
     for (SpinArrow arrow : {SpinArrow::Up, SpinArrow::Down})
         DrawSpinArrow(canvas, offset(SpinArrowRect(Size(), arrow), Left, Top), arrow, held_ == arrow && overHeld_);
@@ -270,7 +293,7 @@ void TSpinEdit::Paint(TCanvas& canvas) {
 // highlighted, like the caret, only while the box has the focus.
 void TSpinEdit::PaintText(TCanvas& canvas) {
     const display::Rect area = offset(TextArea(), Left, Top);
-    const TFont& font = EffectiveFont();
+    const TFont font = TextFont();
     const int top = area.y + 1;
     const bool focused = Focused();
     const std::size_t end = VisibleEnd();

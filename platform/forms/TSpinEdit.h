@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -52,10 +53,12 @@ private:
     // Where the text goes, in the box's coordinates: inside the border, up to
     // two pixels short of the arrows.
     display::Rect TextArea() const;
+    // The font the text is shown in.
+    TFont TextFont() const;
     int TextWidth(std::string_view text) const;
     int LineHeight() const;
-    // Scrolls the text sideways just enough to show the caret.
-    void ScrollToCaret();
+    // Scrolls the text sideways to show the caret and as much text as fits.
+    void UpdateScroll();
     // The end of the text that fits in the text area from the scroll position.
     std::size_t VisibleEnd() const;
     // The character boundary nearest to x, in the box's coordinates.
@@ -69,6 +72,12 @@ private:
     void Step(SpinArrow arrow);
     void RepeatTimer(TObject* sender);
 
+    struct FittedFont {
+        display::FontSpec font;  // the box's font
+        int room;                // the width of the text area
+        int pixelSize;           // the size at which the digits fit
+    };
+    mutable std::optional<FittedFont> fittedFor_;
     EditSelection selection_;
     std::size_t scroll_ = 0;  // the first byte of Text shown
     bool selecting_ = false;  // the left button went down in the text

@@ -212,6 +212,16 @@ TEST_F(TSpinEditTest, ClipboardKeysCopyCutAndPasteWithoutTheFilter) {
     EXPECT_EQ(screen->beeps(), 0);
 }
 
+TEST_F(TSpinEditTest, PasteOfAnEmptyClipboardChangesNothing) {
+    box().Text = "7";
+    EnterBoxByKeyboard();
+    screen->setClipboardText("");
+    KeyWith(display::vk::Control, 'V', 22);
+    KeyWith(display::vk::Shift, display::vk::Insert);
+    EXPECT_EQ(box().Text, "7");
+    EXPECT_EQ(box().SelLength(), 1u);
+}
+
 // ---- focus by mouse ---------------------------------------------------------------------
 
 TEST_F(TSpinEditTest, ClickIntoTheTextPlacesTheCaretInsteadOfSelecting) {
@@ -372,6 +382,22 @@ TEST_F(TSpinEditTest, TextNeverRunsIntoTheArrows) {
         EXPECT_LE(t.at.x + screen->textExtent(font, t.text).width, arrowsLeft - 2) << t.text;
     }
     EXPECT_TRUE(drawn);
+}
+
+// A text that no longer fills the box after an edit is shown from its start,
+// not from where the longer text had scrolled to.
+TEST_F(TSpinEditTest, TextThatReplacedALongerOneIsShownFromItsStart) {
+    Type("1000");
+    Key(display::vk::Home);
+    KeyWith(display::vk::Shift, display::vk::End);
+    const std::size_t before = screen->texts().size();
+    Type("5");
+    std::string shown;
+    for (std::size_t i = before; i < screen->texts().size(); ++i) {
+        const auto& t = screen->texts()[i];
+        if (display::Rect{box().Left, box().Top, box().Width, box().Height}.contains(t.at)) shown += t.text;
+    }
+    EXPECT_EQ(shown, "5");
 }
 
 TEST_F(TSpinEditTest, SelectionIsHighlightedOnlyWhileTheBoxHasTheFocus) {

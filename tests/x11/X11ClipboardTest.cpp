@@ -3,11 +3,16 @@
 #include <X11/Xatom.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <optional>
+#include <string>
 #include <thread>
+#include <vector>
 
+#include "ClipboardOwner.h"
 #include "X11Fixture.h"
 #include "display/x11/X11Display.h"
 #include "winapi/Signals.h"
@@ -46,23 +51,118 @@ TEST_F(X11ClipboardTest, AnotherClientReadsTheTextWeSet) {
     EXPECT_EQ(read, "Grüße 42");
 }
 
-// Pasting programs first ask which forms the text comes in.
-TEST_F(X11ClipboardTest, OwnerOffersUtf8Text) {
-    screen->setClipboardText("7");
+// What a requestor gets for `target` from the backend as the owner: the
+// type and bytes of the answer, or nothing when it is refused.
+struct Answer {
+    std::string type;
+    std::string bytes;
+    bool operator==(const Answer&) const = default;
+};
+
+class X11ClipboardOwnerTest : public X11ClipboardTest {
+protected:
+    std::optional<Answer> ask(const char* target) {
+        XDeleteProperty(probe.get(), requestor, probe.atom("ANSWER"));
+        XConvertSelection(probe.get(), probe.atom("CLIPBOARD"), probe.atom(target), probe.atom("ANSWER"), requestor,
+                          CurrentTime);
+        probe.sync();
+        eventsDuring(100ms);
+        XEvent reply{};
+        if (!XCheckTypedWindowEvent(probe.get(), requestor, SelectionNotify, &reply)) {
+            ADD_FAILURE() << "no answer for " << target;
+            return std::nullopt;
+        }
+        if (reply.xselection.property == None) return std::nullopt;
+        Atom type = None;
+        const auto bytes = probe.property(requestor, "ANSWER", type);
+        if (!bytes) return std::nullopt;
+        char* name = XGetAtomName(probe.get(), type);
+        Answer answer{name, std::string(bytes->begin(), bytes->end())};
+        XFree(name);
+        return answer;
+    }
+
     Window requestor = XCreateSimpleWindow(probe.get(), probe.root(), 0, 0, 1, 1, 0, 0, 0);
-    XConvertSelection(probe.get(), probe.atom("CLIPBOARD"), probe.atom("TARGETS"), probe.atom("OFFERED"), requestor,
-                      CurrentTime);
-    probe.sync();
-    eventsDuring(100ms);
-    XEvent reply{};
-    ASSERT_TRUE(XCheckTypedWindowEvent(probe.get(), requestor, SelectionNotify, &reply));
-    Atom type = None;
-    auto offered = probe.property(requestor, "OFFERED", type);
+};
+
+// Pasting programs first ask which forms the text comes in.
+TEST_F(X11ClipboardOwnerTest, OwnerOffersEveryFormOfText) {
+    screen->setClipboardText("7");
+    const auto offered = ask("TARGETS");
     ASSERT_TRUE(offered);
-    std::vector<Atom> atoms(offered->size() / sizeof(Atom));
-    std::memcpy(atoms.data(), offered->data(), atoms.size() * sizeof(Atom));
-    EXPECT_EQ(type, XA_ATOM);
-    EXPECT_NE(std::find(atoms.begin(), atoms.end(), probe.atom("UTF8_STRING")), atoms.end());
+    EXPECT_EQ(offered->type, "ATOM");
+    std::vector<Atom> atoms(offered->bytes.size() / sizeof(Atom));
+    std::memcpy(atoms.data(), offered->bytes.data(), atoms.size() * sizeof(Atom));
+    std::vector<std::string> names;
+    for (Atom atom : atoms) {
+        char* name = XGetAtomName(probe.get(), atom);
+        names.push_back(name);
+        XFree(name);
+    }
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"STRING", "TARGETS", "TEXT", "UTF8_STRING"}));
+}
+
+struct OwnedCase {
+    const char* what;
+    std::string text;  // UTF-8
+    const char* target;
+    std::optional<Answer> answer;
+};
+
+// Latin-1 where the text allows it: STRING only then, TEXT in the oldest form that carries the text.
+TEST_F(X11ClipboardOwnerTest, EachFormCarriesTheTextOrIsRefused) {
+    const std::vector<OwnedCase> cases = {
+        {"UTF-8", "7\xC3\xA9", "UTF8_STRING", Answer{"UTF8_STRING", "7\xC3\xA9"}},
+        {"Latin-1", "7\xC3\xA9", "STRING", Answer{"STRING", "7\xE9"}},
+        {"TEXT of Latin-1", "7\xC3\xA9", "TEXT", Answer{"STRING", "7\xE9"}},
+        {"the euro sign in UTF-8", "7\xE2\x82\xAC", "UTF8_STRING", Answer{"UTF8_STRING", "7\xE2\x82\xAC"}},
+        {"the euro sign has no Latin-1", "7\xE2\x82\xAC", "STRING", std::nullopt},
+        {"TEXT of the euro sign", "7\xE2\x82\xAC", "TEXT", Answer{"UTF8_STRING", "7\xE2\x82\xAC"}},
+        {"not text", "7", "image/png", std::nullopt},
+    };
+    for (const OwnedCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        screen->setClipboardText(c.text);
+        EXPECT_EQ(ask(c.target), c.answer);
+    }
+}
+
+struct PasteCase {
+    const char* what;
+    std::vector<ClipboardOwner::Form> offered;
+    std::string text;
+    std::vector<std::string> asked;
+};
+
+// Another program owns the clipboard: its text is read in the best form it
+// has, and anything else (an image, a form only its locale reads) is no text.
+TEST_F(X11ClipboardTest, TextIsReadInTheBestFormTheOwnerHas) {
+    const std::vector<std::string> all = {"UTF8_STRING", "STRING", "TEXT"};
+    const std::vector<PasteCase> cases = {
+        {"UTF-8 first",
+         {{"UTF8_STRING", "UTF8_STRING", "7\xE2\x82\xAC"}, {"STRING", "STRING", "7?"}},
+         "7\xE2\x82\xAC",
+         {"UTF8_STRING"}},
+        {"only Latin-1", {{"STRING", "STRING", "7\xE9"}}, "7\xC3\xA9", {"UTF8_STRING", "STRING"}},
+        {"only TEXT, as Latin-1", {{"TEXT", "STRING", "12"}}, "12", all},
+        {"only TEXT, as UTF-8", {{"TEXT", "UTF8_STRING", "\xC3\xA9"}}, "\xC3\xA9", all},
+        {"only TEXT, as compound text", {{"TEXT", "COMPOUND_TEXT", "3"}}, "", all},
+        {"only an image", {{"image/png", "image/png", "\x89PNG\r\n"}}, "", all},
+        {"nothing", {}, "", all},
+    };
+    for (const PasteCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        ClipboardOwner owner(c.offered);
+        EXPECT_EQ(screen->clipboardText(), c.text);
+        EXPECT_EQ(owner.asked(), c.asked);
+    }
+}
+
+TEST_F(X11ClipboardTest, NoOwnerGivesNoText) {
+    XSetSelectionOwner(probe.get(), probe.atom("CLIPBOARD"), None, CurrentTime);
+    probe.sync();
+    EXPECT_EQ(screen->clipboardText(), "");
 }
 
 class X11ClipboardSilentOwnerTest : public X11ClipboardTest {

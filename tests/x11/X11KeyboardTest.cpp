@@ -88,6 +88,7 @@ INSTANTIATE_TEST_SUITE_P(
         KeyCase{{}, XK_KP_Enter, vk::Return, display::Modifiers{}, U'\r'},
         KeyCase{{}, XK_Escape, vk::Escape, display::Modifiers{}, 0x1B},
         KeyCase{{}, XK_BackSpace, vk::Back, display::Modifiers{}, 0x08},
+        KeyCase{{XK_Control_L}, XK_BackSpace, vk::Back, display::Modifiers::Control, 0x7F},
         KeyCase{{}, XK_Delete, vk::Delete, display::Modifiers{}, 0},
         KeyCase{{}, XK_Left, vk::Left, display::Modifiers{}, 0},
         KeyCase{{XK_Shift_L}, XK_Tab, vk::Tab, display::Modifiers::Shift, U'\t'},

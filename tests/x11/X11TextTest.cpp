@@ -50,3 +50,14 @@ TEST_F(X11TextTest, ExtentHeightIsTheFontsHeightAndGrowsWithItsSize) {
     EXPECT_GT(screen->fontMetrics(large).height(), metrics.height());
     EXPECT_GT(screen->textExtent(large, "x").width, screen->textExtent(small, "x").width);
 }
+
+// Xft's own advance is 16 bits wide: a text wider than 32767 pixels must not wrap around.
+TEST_F(X11TextTest, LongTextIsAsWideAsItsCharactersTogether) {
+    const FontSpec font{"DejaVu Sans", 20, false};
+    for (const std::string character : {"W", "\xC3\x89"}) {
+        SCOPED_TRACE(character);
+        std::string text;
+        for (int i = 0; i < 10'000; ++i) text += character;
+        EXPECT_EQ(screen->textExtent(font, text).width, 10'000 * screen->textExtent(font, character).width);
+    }
+}

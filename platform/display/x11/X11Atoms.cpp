@@ -6,7 +6,7 @@
 namespace display::x11 {
 
 X11Atoms::X11Atoms(::Display* display) {
-    const std::array<std::pair<const char*, Atom X11Atoms::*>, 19> table{{
+    const std::array<std::pair<const char*, Atom X11Atoms::*>, 20> table{{
         {"WM_PROTOCOLS", &X11Atoms::wmProtocols},
         {"WM_DELETE_WINDOW", &X11Atoms::wmDeleteWindow},
         {"_NET_WM_NAME", &X11Atoms::netWmName},
@@ -25,6 +25,7 @@ X11Atoms::X11Atoms(::Display* display) {
         {"UTF8_STRING", &X11Atoms::utf8String},
         {"CLIPBOARD", &X11Atoms::clipboard},
         {"TARGETS", &X11Atoms::targets},
+        {"TEXT", &X11Atoms::text},
         {"VORLANTA_TRANSFER", &X11Atoms::transfer},
     }};
     std::array<char*, table.size()> names{};

@@ -24,6 +24,7 @@ struct X11Atoms {
     Atom utf8String = None;
     Atom clipboard = None;
     Atom targets = None;
+    Atom text = None;      // the clipboard's text in a form the owner chooses
     Atom transfer = None;  // the property a clipboard reply is delivered in
 
     explicit X11Atoms(::Display* display);

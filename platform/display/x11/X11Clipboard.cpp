@@ -3,8 +3,10 @@
 #include <X11/Xatom.h>
 
 #include <climits>
+#include <iterator>
 
 #include "display/x11/Clock.h"
+#include "display/x11/Latin1.h"
 
 namespace display::x11 {
 
@@ -14,10 +16,13 @@ constexpr std::int64_t replyTimeoutNanos = 1'000'000'000;
 
 struct Awaited {
     Window window;
+    Atom target;
 };
 
 Bool isReplyFor(::Display*, XEvent* event, XPointer awaited) {
-    return event->type == SelectionNotify && event->xselection.requestor == reinterpret_cast<Awaited*>(awaited)->window;
+    const auto* wanted = reinterpret_cast<Awaited*>(awaited);
+    return event->type == SelectionNotify && event->xselection.requestor == wanted->window &&
+           event->xselection.target == wanted->target;
 }
 
 }  // namespace
@@ -29,31 +34,39 @@ X11Clipboard::X11Clipboard(X11Connection& connection)
 X11Clipboard::~X11Clipboard() { XDestroyWindow(connection_.get(), window_); }
 
 // What we own is answered from memory: asking ourselves through the server
-// would wait for a reply that only this thread could send.
+// would wait for a reply that only this thread could send. Otherwise the
+// forms of text are asked for in order of preference; an owner refuses a form
+// it does not have at once, and one that does not answer at all within the
+// time limit is not asked again.
 std::string X11Clipboard::text() {
     const X11Atoms& atoms = connection_.atoms();
     if (owner_ && XGetSelectionOwner(connection_.get(), atoms.clipboard) == window_) return owned_;
-    XDeleteProperty(connection_.get(), window_, atoms.transfer);
-    XConvertSelection(connection_.get(), atoms.clipboard, atoms.utf8String, atoms.transfer, window_, CurrentTime);
-    XEvent reply{};
-    if (!waitForReply(reply) || reply.xselection.property == None) return {};
-    return takeTransfer();
+    const std::int64_t deadline = monotonicNanos() + replyTimeoutNanos;
+    for (Atom target : {atoms.utf8String, Atom{XA_STRING}, atoms.text}) {
+        XDeleteProperty(connection_.get(), window_, atoms.transfer);
+        XConvertSelection(connection_.get(), atoms.clipboard, target, atoms.transfer, window_, CurrentTime);
+        XEvent reply{};
+        if (!waitForReply(target, deadline, reply)) return {};
+        if (reply.xselection.property == None) continue;
+        if (std::optional<std::string> text = takeTransfer()) return *text;
+    }
+    return {};
 }
 
 // Other events that arrive meanwhile stay queued, in order, for pollEvent. A
 // termination signal gives up the wait: the program is ending.
-bool X11Clipboard::waitForReply(XEvent& reply) {
-    Awaited awaited{window_};
-    const std::int64_t deadline = monotonicNanos() + replyTimeoutNanos;
+bool X11Clipboard::waitForReply(Atom target, std::int64_t deadlineNanos, XEvent& reply) {
+    Awaited awaited{window_, target};
     while (!XCheckIfEvent(connection_.get(), &reply, isReplyFor, reinterpret_cast<XPointer>(&awaited))) {
-        if (monotonicNanos() >= deadline || !connection_.waitForData(deadline)) return false;
+        if (monotonicNanos() >= deadlineNanos || !connection_.waitForData(deadlineNanos)) return false;
     }
     return true;
 }
 
 // A value too big for one property comes in INCR pieces; text typed into a
-// number field never is, so such a transfer counts as no text.
-std::string X11Clipboard::takeTransfer() {
+// number field never is, so such a transfer counts as no text, as do forms
+// that are not text (an image) or that only the owner's locale could read.
+std::optional<std::string> X11Clipboard::takeTransfer() {
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
@@ -61,9 +74,11 @@ std::string X11Clipboard::takeTransfer() {
     unsigned char* data = nullptr;
     XGetWindowProperty(connection_.get(), window_, connection_.atoms().transfer, 0, LONG_MAX / 4, True, AnyPropertyType,
                        &type, &format, &count, &after, &data);
-    std::string text;
-    if (data && format == 8 && type == connection_.atoms().utf8String) {
-        text.assign(reinterpret_cast<const char*>(data), count);
+    std::optional<std::string> text;
+    if (data && format == 8) {
+        const std::string_view bytes(reinterpret_cast<const char*>(data), count);
+        if (type == connection_.atoms().utf8String) text = std::string(bytes);
+        else if (type == XA_STRING) text = latin1ToUtf8(bytes);
     }
     if (data) XFree(data);
     return text;
@@ -102,22 +117,33 @@ void X11Clipboard::answer(const XSelectionRequestEvent& request) {
 }
 
 // Stores what was asked for on the requestor and returns the property, or None
-// for a target we cannot give.
+// for a target we cannot give. TEXT goes as Latin-1 where the text allows, as
+// the oldest requestors read it, and as UTF-8 otherwise; STRING only where it
+// can carry every character.
 Atom X11Clipboard::provide(const XSelectionRequestEvent& request, Atom property) {
     const X11Atoms& atoms = connection_.atoms();
     if (!owner_ || request.selection != atoms.clipboard) return None;
     if (request.target == atoms.targets) {
-        const Atom offered[] = {atoms.targets, atoms.utf8String};
+        const Atom offered[] = {atoms.targets, atoms.utf8String, XA_STRING, atoms.text};
         XChangeProperty(connection_.get(), request.requestor, property, XA_ATOM, 32, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(offered), 2);
+                        reinterpret_cast<const unsigned char*>(offered), static_cast<int>(std::size(offered)));
         return property;
     }
-    if (request.target == atoms.utf8String) {
-        XChangeProperty(connection_.get(), request.requestor, property, atoms.utf8String, 8, PropModeReplace,
-                        reinterpret_cast<const unsigned char*>(owned_.data()), static_cast<int>(owned_.size()));
+    const std::optional<std::string> latin1 = utf8ToLatin1(owned_);
+    if (request.target == atoms.utf8String || (request.target == atoms.text && !latin1)) {
+        store(request.requestor, property, atoms.utf8String, owned_);
+        return property;
+    }
+    if ((request.target == XA_STRING || request.target == atoms.text) && latin1) {
+        store(request.requestor, property, XA_STRING, *latin1);
         return property;
     }
     return None;
+}
+
+void X11Clipboard::store(Window requestor, Atom property, Atom type, std::string_view bytes) {
+    XChangeProperty(connection_.get(), requestor, property, type, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<int>(bytes.size()));
 }
 
 }  // namespace display::x11

@@ -1,9 +1,12 @@
 // The CLIPBOARD selection as UTF-8 text: owning it and answering for it, and
-// asking its owner for it.
+// asking its owner for it. Text goes as UTF8_STRING, as Latin-1 STRING, or as
+// TEXT, whose form the owner chooses.
 #pragma once
 
 #include <X11/Xlib.h>
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,10 +29,13 @@ public:
     bool handle(const XEvent& event);
 
 private:
-    bool waitForReply(XEvent& reply);
-    std::string takeTransfer();
+    // The reply to a request for `target`, unless the owner is silent until the deadline.
+    bool waitForReply(Atom target, std::int64_t deadlineNanos, XEvent& reply);
+    // The text the owner stored for us, if it came in a form of text.
+    std::optional<std::string> takeTransfer();
     void answer(const XSelectionRequestEvent& request);
     Atom provide(const XSelectionRequestEvent& request, Atom property);
+    void store(Window requestor, Atom property, Atom type, std::string_view bytes);
 
     X11Connection& connection_;
     Window window_;  // never mapped: it owns the selection and receives replies

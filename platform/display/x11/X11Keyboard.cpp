@@ -2,9 +2,9 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
-#include <X11/keysym.h>
 
 #include "display/Keys.h"
+#include "display/TypedCharacter.h"
 #include "display/x11/Modifiers.h"
 #include "display/x11/VirtualKeyMap.h"
 
@@ -32,29 +32,20 @@ Modifiers modifierOfKey(unsigned key) {
     }
 }
 
-struct Typed {
-    KeySym keysym = NoSymbol;
-    char32_t text = 0;
-};
-
-Typed lookUpUtf8(XIC inputContext, XKeyEvent& event) {
+char32_t lookUpUtf8(XIC inputContext, XKeyEvent& event) {
     unsigned char buffer[32] = {};
-    Typed result;
+    KeySym keysym = NoSymbol;
     Status status = 0;
-    const int length = Xutf8LookupString(inputContext, &event, reinterpret_cast<char*>(buffer), sizeof buffer - 1,
-                                         &result.keysym, &status);
-    if (status == XLookupChars || status == XLookupBoth) result.text = firstCodePoint(buffer, length);
-    return result;
+    const int length =
+        Xutf8LookupString(inputContext, &event, reinterpret_cast<char*>(buffer), sizeof buffer - 1, &keysym, &status);
+    return status == XLookupChars || status == XLookupBoth ? firstCodePoint(buffer, length) : 0;
 }
 
 // Without an input method (a locale Xlib does not know) the server's Latin-1 is all there is.
-Typed lookUpLatin1(XKeyEvent& event) {
+char32_t lookUpLatin1(XKeyEvent& event) {
     char buffer[2] = {};
-    Typed result;
-    if (XLookupString(&event, buffer, 1, &result.keysym, nullptr) == 1) {
-        result.text = static_cast<unsigned char>(buffer[0]);
-    }
-    return result;
+    KeySym keysym = NoSymbol;
+    return XLookupString(&event, buffer, 1, &keysym, nullptr) == 1 ? static_cast<unsigned char>(buffer[0]) : 0;
 }
 
 }  // namespace
@@ -88,7 +79,7 @@ Event X11Keyboard::translate(XKeyEvent& event) {
     result.modifiers = modifiersOf(event.state) | modifierOfKey(result.key);
     if (press) {
         result.repeat = keysDown_.press(event.keycode);
-        result.text = typed(event);
+        result.text = typedCharacter(result.key, result.modifiers, typed(event));
     } else {
         keysDown_.release(event.keycode);
     }
@@ -113,14 +104,7 @@ unsigned X11Keyboard::virtualKey(const XKeyEvent& event) {
 }
 
 char32_t X11Keyboard::typed(XKeyEvent& event) {
-    const Typed result = inputContext_ ? lookUpUtf8(inputContext_, event) : lookUpLatin1(event);
-    // Two keys type otherwise on the original system: Delete types nothing, Shift+Tab a tab.
-    switch (result.keysym) {
-        case XK_Delete:
-        case XK_KP_Delete: return 0;
-        case XK_ISO_Left_Tab: return U'\t';
-        default: return result.text;
-    }
+    return inputContext_ ? lookUpUtf8(inputContext_, event) : lookUpLatin1(event);
 }
 
 }  // namespace display::x11

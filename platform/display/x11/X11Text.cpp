@@ -1,5 +1,7 @@
 #include "display/x11/X11Text.h"
 
+#include <algorithm>
+#include <climits>
 #include <stdexcept>
 
 #include "display/Descriptors.h"
@@ -29,6 +31,16 @@ XftColor xftColor(X11Connection& connection, Color color) {
 }
 
 const FcChar8* bytes(std::string_view utf8) { return reinterpret_cast<const FcChar8*>(utf8.data()); }
+
+// The byte `count` characters after `start`, or the end of the text.
+std::size_t afterCharacters(std::string_view utf8, std::size_t start, std::size_t count) {
+    std::size_t at = start;
+    for (std::size_t n = 0; n < count && at < utf8.size(); ++n) {
+        ++at;
+        while (at < utf8.size() && (static_cast<unsigned char>(utf8[at]) & 0xC0) == 0x80) ++at;
+    }
+    return at;
+}
 
 }  // namespace
 
@@ -70,11 +82,22 @@ void X11Text::draw(Window window, Point topLeft, std::string_view utf8, const Fo
                       static_cast<int>(utf8.size()));
 }
 
+// The advance that Xft reports is 16 bits wide, so a long text is measured in
+// pieces of so few characters that none can reach its limit even at the
+// font's widest, and the pieces are added up.
 Size X11Text::extent(const FontSpec& font, std::string_view utf8) {
     XftFont* f = open(font);
-    XGlyphInfo glyphs{};
-    XftTextExtentsUtf8(connection_.get(), f, bytes(utf8), static_cast<int>(utf8.size()), &glyphs);
-    return Size{glyphs.xOff, f->ascent + f->descent};
+    const std::size_t perPiece = static_cast<std::size_t>(std::max(1, SHRT_MAX / std::max(1, f->max_advance_width)));
+    long long width = 0;
+    for (std::size_t start = 0; start < utf8.size();) {
+        const std::size_t end = afterCharacters(utf8, start, perPiece);
+        XGlyphInfo glyphs{};
+        XftTextExtentsUtf8(connection_.get(), f, bytes(utf8.substr(start, end - start)), static_cast<int>(end - start),
+                           &glyphs);
+        width += glyphs.xOff;
+        start = end;
+    }
+    return Size{static_cast<int>(std::min<long long>(width, INT_MAX)), f->ascent + f->descent};
 }
 
 FontMetrics X11Text::metrics(const FontSpec& font) {

@@ -1,0 +1,49 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "display/x11/Latin1.h"
+
+namespace {
+
+struct Latin1Case {
+    const char* what;
+    std::string latin1;
+    std::string utf8;
+};
+
+TEST(Latin1Test, EveryLatin1TextGoesToUtf8AndBack) {
+    const std::vector<Latin1Case> cases = {
+        {"ASCII", "12 ab", "12 ab"},
+        {"the first character past ASCII", "\x80", "\xC2\x80"},
+        {"e acute", "7\xE9", "7\xC3\xA9"},
+        {"the last character", "\xFF", "\xC3\xBF"},
+        {"a NUL byte",
+         std::string("1\0"
+                     "2",
+                     3),
+         std::string("1\0"
+                     "2",
+                     3)},
+        {"nothing", "", ""},
+    };
+    for (const Latin1Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(display::x11::latin1ToUtf8(c.latin1), c.utf8);
+        EXPECT_EQ(display::x11::utf8ToLatin1(c.utf8), c.latin1);
+    }
+}
+
+TEST(Latin1Test, TextBeyondLatin1OrBrokenUtf8HasNoLatin1Form) {
+    for (const std::string utf8 : {"7\xE2\x82\xAC", "\xC3",
+                                   "\xC3"
+                                   "A",
+                                   "\xE9", "\xC4\x80", "\xF0\x9F\x98\x80"}) {
+        SCOPED_TRACE(utf8);
+        EXPECT_EQ(display::x11::utf8ToLatin1(utf8), std::nullopt);
+    }
+}
+
+}  // namespace

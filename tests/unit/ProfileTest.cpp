@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <iostream>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -23,6 +24,7 @@
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "winapi/Profile.h"
+#include "winapi/Signals.h"
 #include "winapi/WindowsDirectory.h"
 
 namespace fs = std::filesystem;
@@ -466,23 +468,21 @@ TEST_F(ProfileTest, AFifoIsNeitherWaitedForNorWritten) {
 
 // The program blocks termination signals outside its waits; one that comes
 // during a read stays pending, and the read stops at once.
+// In a child of its own: the first termination signal stays recorded for the
+// rest of the process.
 TEST_F(ProfileTest, APendingTerminationSignalEndsTheRead) {
     WriteFile(ini_, "[Config]\nSpeed=3\n");
-    sigset_t term, old;
-    sigemptyset(&term);
-    sigaddset(&term, SIGTERM);
-    ASSERT_EQ(sigprocmask(SIG_BLOCK, &term, &old), 0);
-    raise(SIGTERM);
-    const std::string read = Get("Config", "Speed");
-    const int written = Set("7");
-    const timespec none{0, 0};
-    const int taken = sigtimedwait(&term, nullptr, &none);
-    sigprocmask(SIG_SETMASK, &old, nullptr);
-    EXPECT_EQ(taken, SIGTERM);
-    EXPECT_EQ(read, "<default>");
-    EXPECT_EQ(written, 0);
-    EXPECT_EQ(ReadFile(ini_), "[Config]\nSpeed=3\n");
-    EXPECT_EQ(Get("Config", "Speed"), "3") << "once the signal is taken, reading works again";
+    EXPECT_EXIT(
+        {
+            WatchTerminationSignals();
+            raise(SIGTERM);
+            const bool refused = Get("Config", "Speed") == "<default>" && Set("7") == 0;
+            const bool untouched = ReadFile(ini_) == "[Config]\nSpeed=3\n";
+            const bool readsAgain = TakeTerminationRequest() && Get("Config", "Speed") == "3";
+            std::cerr << "refused " << refused << ", untouched " << untouched << ", reads again " << readsAgain;
+            std::exit(refused && untouched && readsAgain ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "refused 1, untouched 1, reads again 1");
 }
 
 // ---- Where a bare name lives ----

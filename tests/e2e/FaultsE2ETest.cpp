@@ -5,6 +5,8 @@
 #include "E2EFixture.h"
 #include "XvfbServer.h"
 
+using namespace std::chrono_literals;
+
 namespace {
 
 using FaultsE2ETest = E2EFixture;
@@ -42,30 +44,46 @@ TEST_F(FaultsE2ETest, LosingTheXServerEndsTheSaverWithAMessage) {
     EXPECT_NE(saver.stderrText().find("X server"), std::string::npos) << saver.stderrText();
 }
 
-struct Shortage {
+struct Mode {
     const char* name;
     std::vector<std::string> arguments;
-    int descriptors;  // the most the program may have open
 };
 
 // Names the case in test listings instead of dumping its bytes.
-void PrintTo(const Shortage& c, std::ostream* out) { *out << c.name; }
+void PrintTo(const Mode& c, std::ostream* out) { *out << c.name; }
 
-class DescriptorShortageE2ETest : public E2EFixture, public ::testing::WithParamInterface<Shortage> {};
+class DescriptorShortageE2ETest : public E2EFixture, public ::testing::WithParamInterface<Mode> {
+protected:
+    bool shown() const { return GetParam().arguments.empty() ? dialog().has_value() : fullScreenWindow().has_value(); }
+};
 
-// With four descriptors the lock takes the last one and the X connection
-// finds none; with five the connection opens but fontconfig cannot read its
-// configuration, so the dialog has no font and neither has the message box.
-TEST_P(DescriptorShortageE2ETest, EndsWithOneAndSaysWhy) {
-    const std::string limit = "--nofile=" + std::to_string(GetParam().descriptors);
-    Process& program = start(GetParam().arguments, {}, {"prlimit", limit, "--"});
-    EXPECT_EQ(program.waitFor(patience), 1) << program.stderrText();
-    EXPECT_NE(program.stderrText().find("Too many open files"), std::string::npos) << program.stderrText();
+// However few file descriptors it may have, the program either runs or ends
+// with exit code 1 and says that it had too few: it never aborts, and never
+// sends the user looking at the display or the fonts. Four leave one
+// descriptor beside standard input, output and error, too few for anything;
+// twelve are plenty. In between, the display, then the fonts (which the
+// dialog needs and the saver does not) run short.
+TEST_P(DescriptorShortageE2ETest, RunsOrEndsWithOneAndSaysWhy) {
+    constexpr int fewest = 4;
+    constexpr int plenty = 12;
+    for (int limit = fewest; limit <= plenty; ++limit) {
+        SCOPED_TRACE("at most " + std::to_string(limit) + " descriptors");
+        Process& program = start(GetParam().arguments, {}, {"prlimit", "--nofile=" + std::to_string(limit), "--"});
+        ASSERT_TRUE(eventually([&] { return program.waitFor(0ms) || shown(); })) << "it neither ran nor ended";
+        if (const std::optional<int> status = program.waitFor(0ms)) {
+            EXPECT_EQ(*status, 1) << program.stderrText();
+            EXPECT_NE(program.stderrText().find("Too many open files"), std::string::npos) << program.stderrText();
+            EXPECT_NE(limit, plenty) << "it does not run with plenty of descriptors";
+        } else {
+            EXPECT_NE(limit, fewest) << "it ran where nothing could have been opened";
+            program.signal(SIGTERM);
+            ASSERT_TRUE(program.waitFor(patience));
+            ASSERT_TRUE(eventually([&] { return onlyWindowsFoundAtStart(); }));
+        }
+    }
 }
 
-INSTANTIATE_TEST_SUITE_P(Limits, DescriptorShortageE2ETest,
-                         ::testing::Values(Shortage{"SaverWithFour", {"/S"}, 4}, Shortage{"DialogWithFour", {}, 4},
-                                           Shortage{"DialogWithFive", {}, 5}),
+INSTANTIATE_TEST_SUITE_P(Modes, DescriptorShortageE2ETest, ::testing::Values(Mode{"Saver", {"/S"}}, Mode{"Dialog", {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // An X server that stopped answering holds the program inside the X library;

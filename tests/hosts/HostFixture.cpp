@@ -81,7 +81,7 @@ void HostFixture::SetUp() {
     giveToUser(runtime_);
     server_ = std::make_unique<XvfbServer>(newLogPath(), "1280x480x24");
     probe_ = std::make_unique<ScreenProbe>(server_->name());
-    setTwoMonitors();
+    if (twoMonitors_) setTwoMonitors();
 }
 
 void HostFixture::TearDown() {

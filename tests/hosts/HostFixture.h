@@ -29,6 +29,8 @@ protected:
     static constexpr display::Rect right{640, 0, 640, 480};
     static constexpr display::Rect wholeScreen{0, 0, 1280, 480};
 
+    // On two monitors side by side, or on one monitor that is the whole screen.
+    explicit HostFixture(bool twoMonitors = true) : twoMonitors_(twoMonitors) {}
     void SetUp() override;
     void TearDown() override;
 
@@ -63,6 +65,7 @@ private:
     void setTwoMonitors();
     void endUserProcesses() const;
 
+    bool twoMonitors_;
     TempFolder folder_{"hosts"};
     std::filesystem::path stage_, home_, runtime_;
     int logs_ = 0;

@@ -145,11 +145,11 @@ void HostFixture::writeUserFile(const std::string& name, const std::string& text
 }
 
 // A host may name the screen in $DISPLAY (":301.0") as well as the server.
-std::vector<pid_t> HostFixture::copies() const {
+std::vector<pid_t> HostFixture::running(const std::string& program) const {
     std::vector<pid_t> found;
     for (pid_t pid : allProcesses()) {
         const auto argv = procItems(pid, "cmdline");
-        if (argv.empty() || std::filesystem::path(argv.front()).filename() != "vorlanta") continue;
+        if (argv.empty() || std::filesystem::path(argv.front()).filename() != program) continue;
         const auto display = variableOf(pid, "DISPLAY");
         if (display && (*display == name() || display->starts_with(name() + "."))) found.push_back(pid);
     }

@@ -44,7 +44,9 @@ protected:
     void writeUserFile(const std::string& name, const std::string& text) const;
 
     // The program's copies running on the test's X server, by process id.
-    std::vector<pid_t> copies() const;
+    std::vector<pid_t> copies() const { return running("vorlanta"); }
+    // The processes of the program named `name` running on the test's X server.
+    std::vector<pid_t> running(const std::string& name) const;
     // The window a copy was given by its host in $XSCREENSAVER_WINDOW; None when it was not.
     Window hostWindowOf(pid_t copy) const;
     // Where a window is on the screen.

@@ -23,6 +23,7 @@ public:
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;
 
+    pid_t pid() const { return pid_; }
     void signal(int number);
     // The exit status once the program has ended within `limit`: its exit
     // code, or 128 plus the signal that ended it.

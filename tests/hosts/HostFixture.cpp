@@ -8,15 +8,22 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <thread>
 
 #include "support/Eventually.h"
 #include "support/Files.h"
 
 namespace {
 
-// What a process's /proc file holds, as its NUL-separated items.
+// What a process's /proc file holds, as its NUL-separated items; none once
+// the process has gone.
 std::vector<std::string> procItems(pid_t pid, const char* file) {
-    const std::string text = ReadFile("/proc/" + std::to_string(pid) + "/" + file);
+    std::string text;
+    try {
+        text = ReadFile("/proc/" + std::to_string(pid) + "/" + file);
+    } catch (const std::exception&) {
+        return {};
+    }
     std::vector<std::string> items;
     std::size_t start = 0;
     while (start < text.size()) {
@@ -182,6 +189,10 @@ bool HostFixture::animates(display::Rect area) {
         std::chrono::seconds(3), std::chrono::milliseconds(50));
 }
 
+bool HostFixture::black(display::Rect area) const {
+    return std::ranges::all_of(probe_->pixels(area), [](unsigned long pixel) { return pixel == 0; });
+}
+
 bool HostFixture::eventually(const std::function<bool()>& holds) const { return Eventually(holds, patience); }
 
 void HostFixture::screenshot(const std::string& name) const {
@@ -203,12 +214,22 @@ std::string HostFixture::newLogPath() {
 }
 
 // Everything the user's processes started on this test's server: the hosts
-// leave daemons and hacks behind when they are killed.
+// leave daemons and hacks behind when they are killed. Each round stops them
+// all before killing any, so that no host starts a new hack meanwhile, and the
+// rounds go on until none is left to connect to a later test's server.
 void HostFixture::endUserProcesses() const {
     if (!server_) return;
-    for (pid_t pid : allProcesses()) {
-        if (ownerOf(pid) != user()->pw_uid) continue;
-        const auto display = variableOf(pid, "DISPLAY");
-        if (display && (*display == name() || display->starts_with(name() + "."))) kill(pid, SIGKILL);
+    for (int round = 0; round < 100; ++round) {
+        std::vector<pid_t> left;
+        for (pid_t pid : allProcesses()) {
+            if (ownerOf(pid) != user()->pw_uid) continue;
+            const auto display = variableOf(pid, "DISPLAY");
+            if (display && (*display == name() || display->starts_with(name() + "."))) left.push_back(pid);
+        }
+        if (left.empty()) return;
+        for (pid_t pid : left) kill(pid, SIGSTOP);
+        for (pid_t pid : left) kill(pid, SIGKILL);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
+    ADD_FAILURE() << "processes of the test's user still run on " << name();
 }

@@ -54,6 +54,8 @@ protected:
 
     // A figure in `area`: something not black, and something there that moves.
     bool animates(display::Rect area);
+    // Nothing but black in `area`: what the screen shows with no saver on it.
+    bool black(display::Rect area) const;
     bool eventually(const std::function<bool()>& holds) const;
     // Keeps a picture of the screen as a PPM file for a person to look at.
     void screenshot(const std::string& name) const;

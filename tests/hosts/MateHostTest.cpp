@@ -26,7 +26,8 @@ TEST_F(MateHostTest, InstalledEntryDrawsOnTheWholeScreenAndEndsOnAKey) {
     probe().key(XK_space, true);
     probe().key(XK_space, false);
     EXPECT_TRUE(eventually([&] { return copies().empty(); })) << session.stderrText();
-    EXPECT_FALSE(animates(wholeScreen));
+    // The host fades its window out.
+    EXPECT_TRUE(eventually([&] { return black(wholeScreen); }));
     screenshot("after-key");
 }
 

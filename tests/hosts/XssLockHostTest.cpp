@@ -2,7 +2,6 @@
 // when the X server's idle timer fires.
 #include <X11/keysym.h>
 
-#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -39,8 +38,7 @@ TEST_F(XssLockHostTest, TwoIdleSecondsStartTheSaverAndAKeyEndsIt) {
     probe().key(XK_space, false);
     EXPECT_TRUE(eventually([&] { return copies().empty(); })) << session.stderrText();
     // Black until two more idle seconds start the saver again.
-    const auto screen = probe().pixels(wholeScreen);
-    EXPECT_TRUE(std::ranges::all_of(screen, [](unsigned long pixel) { return pixel == 0; }));
+    EXPECT_TRUE(black(wholeScreen));
     EXPECT_EQ(running("xss-lock").size(), 1u) << "xss-lock ended with the saver";
 }
 

@@ -92,7 +92,11 @@ private:
     }
 
     void Take(const std::string& step) {
-        if (step == "..") return steps_.empty() ? void(result_.error = EISDIR) : Up();
+        if (step == "..") {
+            if (steps_.empty()) result_.error = EISDIR;  // a path ending in ".." names a folder
+            else Up();
+            return;
+        }
         const Folder& here = folders_.back();
         struct stat status {};
         if (fstatat(here.fd.get(), step.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {

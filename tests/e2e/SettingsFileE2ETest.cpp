@@ -5,8 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -218,5 +220,135 @@ INSTANTIATE_TEST_SUITE_P(
                        config / "Vorlanta.INI"};
                }}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Huge and slow files ----
+
+// Memory figures mean little under AddressSanitizer, which reserves its own.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool sanitized = true;
+#elif defined(__has_feature)
+constexpr bool sanitized = __has_feature(address_sanitizer);
+#else
+constexpr bool sanitized = false;
+#endif
+
+// The most memory the process has held, in bytes.
+std::size_t PeakMemory(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stoul(line.substr(6)) * 1024;
+    }
+    return 0;
+}
+
+struct HugeCase {
+    const char* name;
+    char fill;  // what follows the section, 100 MB of it
+};
+
+void PrintTo(const HugeCase& c, std::ostream* out) { *out << c.name; }
+
+class HugeFileTest : public SettingsFileE2ETest, public ::testing::WithParamInterface<HugeCase> {};
+
+TEST_P(HugeFileTest, GivesTheDialogWithinASecondInLittleMemoryAndIsNeverWritten) {
+    const fs::path windir = folder("windows");
+    const fs::path ini = windir / "Vorlanta.INI";
+    {
+        std::ofstream out(ini, std::ios::binary);
+        out << "[Config]\nSpeed=3\n;";
+        const std::string chunk(1 << 20, GetParam().fill);
+        for (int i = 0; i < 100; ++i) out << chunk;
+    }
+    const std::uintmax_t size = fs::file_size(ini);
+    Process& program = start({}, {{"WINDIR", windir.string()}});
+    EXPECT_TRUE(Eventually([&] { return dialog().has_value(); }, 1s)) << "no dialog within a second";
+    ASSERT_NO_FATAL_FAILURE(awaitDialog());
+    if (!sanitized) EXPECT_LT(PeakMemory(program.pid()), std::size_t{64} << 20);
+    expectFailedSave(program, ini, "larger than 1 MiB, which no settings file is");
+    EXPECT_EQ(fs::file_size(ini), size);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, HugeFileTest, ::testing::Values(HugeCase{"Lines", '\n'}, HugeCase{"OneLine", 'x'}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The process that `parent` started, once there is one.
+pid_t ChildOf(pid_t parent) {
+    std::ifstream children("/proc/" + std::to_string(parent) + "/task/" + std::to_string(parent) + "/children");
+    pid_t child = 0;
+    children >> child;
+    return child;
+}
+
+bool HasOpen(pid_t pid, const fs::path& file) {
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+        if (fs::read_symlink(entry.path(), error) == file) return true;
+    }
+    return false;
+}
+
+// strace makes every read of the file take a fifth of a second, so reading
+// the whole of it would take three.
+TEST_F(SettingsFileE2ETest, SigtermDuringASlowReadEndsTheProgramWithinASecond) {
+    const fs::path windir = folder("windows");
+    const fs::path ini = file(windir / "Vorlanta.INI", "[Config]\nSpeed=3\n;" + std::string(1000000, 'x') + "\n");
+    Process& tracer = start({}, {{"WINDIR", windir.string()}},
+                            {"strace", "-f", "-qq", "-o", "/dev/null", "-P", ini.string(), "-e", "trace=read", "-e",
+                             "inject=read:delay_exit=200000"});
+    pid_t program = 0;
+    ASSERT_TRUE(eventually([&] { return (program = ChildOf(tracer.pid())) > 0 && HasOpen(program, ini); }))
+        << "the program never opened the file\n"
+        << tracer.stderrText();
+    kill(program, SIGTERM);
+    EXPECT_TRUE(tracer.waitFor(1s)) << "the program kept reading";
+}
+
+// ---- Saves cut short ----
+
+struct Cut {
+    const char* name;
+    const char* call;  // the save is killed as it makes this system call
+    bool onFolder;     // on the settings folder, else on the temporary file
+};
+
+void PrintTo(const Cut& c, std::ostream* out) { *out << c.name; }
+
+class CutSaveTest : public SettingsFileE2ETest, public ::testing::WithParamInterface<Cut> {};
+
+TEST_P(CutSaveTest, LeavesTheOldOrTheNewFileAndTheNextSaveLeavesNothingElse) {
+    const fs::path windir = folder("windows");
+    const std::string before = "[Config]\nSpeed = 3\n", after = "[Config]\nSpeed=3\n";
+    const fs::path ini = file(windir / "Vorlanta.INI", before);
+    const fs::path temporary = windir / "Vorlanta.INI.new";
+    const std::string call = GetParam().call;
+    // Calls on a folder's descriptor name the file relative to it.
+    std::vector<std::string> strace{
+        "strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e", "inject=" + call + ":signal=KILL"};
+    for (const fs::path& path :
+         GetParam().onFolder ? std::vector<fs::path>{windir} : std::vector<fs::path>{temporary, temporary.filename()}) {
+        strace.insert(strace.end(), {"-P", path.string()});
+    }
+    Process& cut = start({}, {{"WINDIR", windir.string()}}, strace);
+    ASSERT_NO_FATAL_FAILURE(awaitDialog());
+    pressOk();
+    EXPECT_EQ(cut.waitFor(patience), 128 + SIGKILL) << "the save was not cut\n" << cut.stderrText();
+    const std::string left = ReadFile(ini);
+    EXPECT_TRUE(left == before || left == after) << left;
+
+    Process& next = start({}, {{"WINDIR", windir.string()}});
+    ASSERT_NO_FATAL_FAILURE(awaitDialog());
+    pressOk();
+    EXPECT_EQ(next.waitFor(patience), 0) << next.stderrText();
+    EXPECT_EQ(ReadFile(ini), after);
+    EXPECT_EQ(FolderEntries(windir), std::vector<std::string>{"Vorlanta.INI"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Steps, CutSaveTest,
+                         ::testing::Values(Cut{"RemovingAStaleTemporaryFile", "unlinkat", false},
+                                           Cut{"CreatingTheTemporaryFile", "openat", false},
+                                           Cut{"WritingIt", "pwrite64", false}, Cut{"SettingItsMode", "fchmod", false},
+                                           Cut{"SyncingIt", "fsync", false}, Cut{"ClosingIt", "close", false},
+                                           Cut{"Renaming", "renameat", false}, Cut{"SyncingTheFolder", "fsync", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

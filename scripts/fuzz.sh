@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Fuzzes the readers of outside input (whole numbers, the settings file, form
-# layouts, the command line) with libFuzzer under AddressSanitizer and UBSan.
+# layouts, the command line) and the speed box's editing with libFuzzer under
+# AddressSanitizer and UBSan.
 #   scripts/fuzz.sh          20 seconds per fuzzer, as the README's test command runs it
 #   scripts/fuzz.sh 3600     a long run, an hour per fuzzer
 # Each fuzzer starts from a copy of its seed corpus in fuzz/corpus/, so the
@@ -13,7 +14,7 @@ scripts/deps.sh
 seconds=${1:-20}
 build=build/fuzz
 findings=$PWD/$build/findings
-fuzzers=(WholeNumber Profile Layout CommandLine)
+fuzzers=(WholeNumber Profile Layout CommandLine SpinEdit)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
   -DVORLANTA_FUZZ=ON -DVORLANTA_X11=OFF -DVORLANTA_TESTS=OFF >/dev/null

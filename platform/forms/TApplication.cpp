@@ -1,9 +1,9 @@
 #include "forms/TApplication.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "display/Display.h"
+#include "forms/SysUtils.h"
 #include "forms/TForm.h"
 #include "winapi/MessageBox.h"
 #include "winapi/MessageQueue.h"
@@ -16,10 +16,9 @@ namespace {
 std::string defaultTitle(std::string_view exePath) {
     std::size_t slash = exePath.find_last_of('/');
     std::string_view file = slash == std::string_view::npos ? exePath : exePath.substr(slash + 1);
-    std::string title(file.substr(0, file.find('.')));
-    for (std::size_t i = 1; i < title.size(); ++i)
-        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
-    return title;
+    const std::string_view name = file.substr(0, file.find('.'));
+    const std::string_view first = Utf8Prefix(name, 1);
+    return std::string(first) + AnsiLowerCase(name.substr(first.size()));
 }
 
 }  // namespace
@@ -103,7 +102,7 @@ bool TApplication::IsKeyMsg(const MSG& msg) {
 void TApplication::HandleException(const std::exception& error) { ShowException(error.what()); }
 
 void TApplication::ShowException(const std::string& message) {
-    MessageBox(0, message + ".", std::string_view(Title).substr(0, 63), MB_OK | MB_ICONSTOP);
+    MessageBox(0, message + ".", Utf8Prefix(Title, 63), MB_OK | MB_ICONSTOP);
 }
 
 void CallEventHandler(const TNotifyEvent& handler, TObject* sender) {

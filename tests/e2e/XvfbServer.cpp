@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <stdexcept>
 #include <thread>
@@ -39,7 +40,9 @@ XvfbServer::XvfbServer(const std::string& logPath, const std::string& screen) {
 
 // The server exits at once when another one took the number in the meantime.
 bool XvfbServer::startOn(int number, const std::string& logPath, const std::string& screen) {
-    name_ = ":" + std::to_string(number);
+    char name[16];
+    std::snprintf(name, sizeof name, ":%d", number);  // GCC 12 warns wrongly about ":" + std::to_string
+    name_ = name;
     server_ = std::make_unique<Process>(
         std::vector<std::string>{"Xvfb", name_, "-screen", "0", screen, "-noreset", "-nolisten", "tcp"}, Environment{},
         logPath);

@@ -211,6 +211,9 @@ TEST_F(TApplicationTest, TheErrorBoxCaptionIsTheTitleCutTo63Characters) {
         {sixtyThree, sixtyThree},
         {sixtyThree + "y", sixtyThree},
         {std::string(200, 'z'), std::string(63, 'z')},
+        // 62 one-byte characters, then é: the 63rd character is kept whole.
+        {std::string(62, 'x') + "\xC3\xA9\xC3\xA9", std::string(62, 'x') + "\xC3\xA9"},
+        {std::string(70, '\xE2'), std::string(63, '\xE2')},  // lone lead bytes are characters of their own
     };
     TTestForm<kFailingShow>* failing = nullptr;
     app->CreateForm(failing);
@@ -239,6 +242,11 @@ TEST(TApplicationTitleTest, TheDefaultTitleIsTheFileNameUpToItsFirstDotWithAllBu
         {"./Saver", "Saver"},
         {"/x/.hidden", ""},
         {"", ""},
+        {"/x/\xC3\x89"
+         "COLE.SCR",
+         "\xC3\x89"
+         "cole"},                                               // the first character kept whole
+        {"/x/SAVER\xC3\x89\xC3\x89", "Saver\xC3\xA9\xC3\xA9"},  // É lowered as a character
     };
     for (const auto& c : cases) {
         TApplication app(c.exePath);

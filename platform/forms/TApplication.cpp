@@ -5,6 +5,7 @@
 #include "display/Display.h"
 #include "forms/SysUtils.h"
 #include "forms/TForm.h"
+#include "forms/TMessageForm.h"
 #include "winapi/MessageBox.h"
 #include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
@@ -23,11 +24,17 @@ std::string defaultTitle(std::string_view exePath) {
 
 }  // namespace
 
-TApplication::TApplication(std::string_view exePath) : Title(defaultTitle(exePath)) { Application = this; }
+// While the application lives, message boxes are forms of its own, run by its loop.
+TApplication::TApplication(std::string_view exePath) : Title(defaultTitle(exePath)) {
+    Application = this;
+    SetMessageBoxProc(&MessageBoxForm);
+}
 
 TApplication::~TApplication() {
     DestroyForms();
-    if (Application == this) Application = nullptr;
+    if (Application != this) return;
+    Application = nullptr;
+    SetMessageBoxProc(nullptr);
 }
 
 void TApplication::AddForm(TForm* form) {
@@ -94,9 +101,8 @@ bool TApplication::ProcessMessage(MSG& msg) {
 
 bool TApplication::IsKeyMsg(const MSG& msg) {
     if (msg.message < WM_KEYDOWN || msg.message > WM_SYSCHAR) return false;
-    for (TForm* form : forms_)
-        if (form->HandleAllocated() && form->Handle() == msg.hwnd) return form->IsDialogKey(msg);
-    return false;
+    TForm* form = TForm::FromHandle(msg.hwnd);
+    return form != nullptr && form->IsDialogKey(msg);
 }
 
 void TApplication::HandleException(const std::exception& error) { ShowException(error.what()); }

@@ -10,6 +10,7 @@
 #include "TLoggingForm.h"
 #include "forms/Exception.h"
 #include "forms/TApplication.h"
+#include "support/ErrorBoxWatch.h"
 #include "winapi/Messages.h"
 #include "winapi/Timers.h"
 
@@ -112,6 +113,7 @@ protected:
     }
 
     std::optional<TApplication> app;
+    ErrorBoxWatch errorBoxes{*screen};
 };
 
 TEST_F(TApplicationTest, TheHookSeesEveryQueuedMessageButQuitAndTheLoopDispatchesEach) {
@@ -194,9 +196,9 @@ TEST_F(TApplicationTest, AnExceptionThatEndsAHandlerGoesToTheErrorBoxAndTheLoopG
 
     RunUntilIdle();
 
-    ASSERT_EQ(screen->boxes().size(), 1u);
-    EXPECT_EQ(screen->boxes()[0].caption, "vorlanta");
-    EXPECT_EQ(screen->boxes()[0].text, "The handler broke.");
+    ASSERT_EQ(errorBoxes.boxes().size(), 1u);
+    EXPECT_EQ(errorBoxes.boxes()[0].caption, "vorlanta");
+    EXPECT_EQ(errorBoxes.boxes()[0].text, "The handler broke.");
     EXPECT_EQ(Deliveries(WindowProcLog()), (std::vector<Delivery>{{kSecond, hwnd}}));
 }
 
@@ -222,11 +224,11 @@ TEST_F(TApplicationTest, TheErrorBoxCaptionIsTheTitleCutTo63Characters) {
         app->Title = c.title;
         failing->Hide();
         failing->Show();
-        ASSERT_FALSE(screen->boxes().empty());
-        EXPECT_EQ(screen->boxes().back().caption, c.caption);
-        EXPECT_EQ(screen->boxes().back().text, "Failing failed.");
+        ASSERT_FALSE(errorBoxes.boxes().empty());
+        EXPECT_EQ(errorBoxes.boxes().back().caption, c.caption);
+        EXPECT_EQ(errorBoxes.boxes().back().text, "Failing failed.");
     }
-    EXPECT_EQ(screen->boxes().size(), std::size(cases));
+    EXPECT_EQ(errorBoxes.boxes().size(), std::size(cases));
 }
 
 TEST(TApplicationTitleTest, TheDefaultTitleIsTheFileNameUpToItsFirstDotWithAllButTheFirstCharacterInLowerCase) {
@@ -291,8 +293,8 @@ TEST_F(TApplicationTest, AnExceptionInOnCreateIsShownAndTheFormIsCreatedAllTheSa
     app->CreateForm(failing);
     ASSERT_NE(failing, nullptr);
     EXPECT_EQ(app->MainForm(), failing);
-    ASSERT_EQ(screen->boxes().size(), 1u);
-    EXPECT_EQ(screen->boxes()[0].text, "Failing failed.");
+    ASSERT_EQ(errorBoxes.boxes().size(), 1u);
+    EXPECT_EQ(errorBoxes.boxes()[0].text, "Failing failed.");
 }
 
 TEST_F(TApplicationTest, FormsAreDestroyedLastCreatedFirstAndOnlyVisibleOnesAreHidden) {

@@ -6,6 +6,7 @@
 #include "forms/Exception.h"
 #include "forms/TApplication.h"
 #include "forms/TControl.h"
+#include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
 #include "winapi/Window.h"
 
@@ -245,17 +246,27 @@ HWND TForm::ModalOwner() const {
     return visible.empty() ? 0 : visible.back()->Handle();
 }
 
+// A loop of the form's own, as the original system's modal boxes had: every
+// window's messages are dispatched, but the application's message hook does
+// not see them. The quit message ends the loop and is posted again, so that
+// the application's loop ends too.
 void TForm::RunModalLoop() {
+    MSG msg;
     while (ModalResult == mrNone) {
-        if (Application->Terminated()) {
+        if (!PeekMessage(msg)) {
+            WaitMessage();
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
             ModalResult = mrCancel;
             break;
         }
-        try {
-            Application->HandleMessage();
-        } catch (const std::exception& error) {
-            Application->HandleException(error);
-        }
+        const bool key = msg.message >= WM_KEYDOWN && msg.message <= WM_SYSCHAR;
+        TForm* form = key ? FromHandle(msg.hwnd) : nullptr;
+        if (form != nullptr && form->IsDialogKey(msg)) continue;
+        TranslateMessage(msg);
+        DispatchMessage(msg);
     }
 }
 

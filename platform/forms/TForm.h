@@ -65,7 +65,7 @@ public:
     // ends the application; on any other, hides it.
     void Close();
     // Shows the form above the active window and returns only when
-    // ModalResult is set (or the application ends: mrCancel). Meanwhile
+    // ModalResult is set (or the application is ending: mrCancel). Meanwhile
     // every other window keeps its timers and repaints but takes no input.
     TModalResult ShowModal();
     // Whether the form holds all input of the screen: a cover while shown.

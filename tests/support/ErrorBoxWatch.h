@@ -1,6 +1,7 @@
 // Plays the person in front of the program's error boxes on the in-memory
-// display: notes each box as it comes up and, a moment of virtual time later,
-// reads it and presses Enter on it, so that a scenario with an error goes on.
+// display: notes each box as it comes up and, a while of virtual time later,
+// presses Enter on it if it is still up, so that a scenario with an error
+// goes on.
 #pragma once
 
 #include <cstdint>
@@ -14,19 +15,19 @@ public:
     struct Box {
         display::WindowId window = 0;
         std::string caption;
-        std::string text;  // the lines the box drew, joined by line feeds
+        std::string text;  // the lines the box drew besides its button, joined by line feeds
     };
 
-    // The watch must not outlive `screen`'s use: it stays attached to it.
+    // The watch stays attached to `screen`, which must outlive its use.
     explicit ErrorBoxWatch(display::HeadlessDisplay& screen, std::uint64_t answerAfterMicros = 1000);
 
     // Every box seen so far, the first first.
-    const std::vector<Box>& boxes() const { return boxes_; }
+    std::vector<Box> boxes() const;
 
 private:
-    void seen(display::HeadlessDisplay& screen, display::WindowId window);
-    void answer(display::HeadlessDisplay& screen, std::size_t index);
+    void seen(display::WindowId window);
 
+    display::HeadlessDisplay& screen_;
     std::uint64_t delay_;
-    std::vector<Box> boxes_;
+    std::vector<Box> boxes_;  // the windows and their captions; the text is read when asked for
 };

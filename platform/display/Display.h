@@ -171,6 +171,9 @@ public:
     // The frame around the window's client area, known also before the window
     // is first shown; none for a borderless window or where nothing frames windows.
     virtual FrameExtents frameExtents(WindowId window) = 0;
+    // The resolution the desktop asks programs to draw for (96 by default),
+    // by which designed layouts are scaled.
+    virtual int pixelsPerInch() = 0;
     // The icon every top-level window carries.
     virtual void setIcon(const Image& icon) = 0;
     // The application's title: the name under which the desktop lists the

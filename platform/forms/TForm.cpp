@@ -72,9 +72,19 @@ TForm::~TForm() {
 
 // ---- building from the layout ---------------------------------------------------
 
+// The layout is designed for 96 pixels per inch; the form is scaled to the
+// screen before OnCreate sees it.
 void TForm::LoadLayout(std::string_view layout) {
     reader_.Read(layout);
+    if (const TScaleRatio scale = ScreenScale(); scale != TScaleRatio{}) ScaleBy(scale);
     CallEventHandler(OnCreate, this);
+}
+
+void TForm::ScaleBy(TScaleRatio scale) {
+    clientWidth_ = scale(clientWidth_);
+    clientHeight_ = scale(clientHeight_);
+    Font.Height = scale(Font.Height);
+    for (TControl* control : controls_) control->ChangeScale(scale);
 }
 
 void TForm::SetProperty(const std::string& name, const LayoutValue& value) {

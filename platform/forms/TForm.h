@@ -12,6 +12,7 @@
 #include "forms/FormReader.h"
 #include "forms/Graphics.h"
 #include "forms/Property.h"
+#include "forms/Scaling.h"
 #include "forms/TCanvas.h"
 #include "forms/TComponent.h"
 #include "winapi/Types.h"
@@ -54,6 +55,8 @@ public:
     int ClientHeight();
     // Sets the client size; a window that exists already takes it at once.
     void SetClientSize(int width, int height);
+    // Resizes the designed client area, font and controls by the ratio.
+    void ScaleBy(TScaleRatio scale);
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState state);
     bool Visible() const { return visible_; }

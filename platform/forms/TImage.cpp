@@ -2,6 +2,11 @@
 
 TImage::TImage(TComponent* owner) : TControl(owner) {}
 
+void TImage::ChangeScale(TScaleRatio scale) {
+    TControl::ChangeScale(scale);
+    Picture = StretchImage(Picture, scale(Picture.width), scale(Picture.height));
+}
+
 void TImage::Paint(TCanvas& canvas) {
     if (Picture.width <= 0 || Picture.height <= 0) return;
     std::optional<TColor> transparent;

@@ -13,4 +13,5 @@ public:
     bool Transparent = false;
 
     void Paint(TCanvas& canvas) override;
+    void ChangeScale(TScaleRatio scale) override;
 };

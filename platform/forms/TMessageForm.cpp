@@ -5,6 +5,7 @@
 #include <span>
 
 #include "forms/Bitmap.h"
+#include "forms/Scaling.h"
 #include "forms/TBitBtn.h"
 #include "forms/TImage.h"
 #include "forms/TLabel.h"
@@ -15,6 +16,7 @@ extern const std::size_t Stop_bmp_size;
 
 namespace {
 
+// As designed for 96 pixels per inch.
 constexpr int Margin = 16;
 constexpr display::Size ButtonSize{88, 26};
 
@@ -38,17 +40,24 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
 }
 
 // The icon at the left, the text beside it, both centred on each other; the
-// button centred below; the margin all round and between the parts.
+// button centred below; the margin all round and between the parts. The
+// parts are sized for the screen first and the text measured in the font it
+// is drawn in, so that no text outgrows its place on a screen of high resolution.
 TMessageForm::TMessageForm(std::string_view caption, std::string_view text) : TForm(nullptr) {
+    const TScaleRatio scale = ScreenScale();
+    const int margin = scale(Margin);
+    const display::Size buttonSize{scale(ButtonSize.width), scale(ButtonSize.height)};
     Caption = caption;
     BorderStyle = bsDialog;
     BorderIcons = biSystemMenu;
     Position = poScreenCenter;
     Color = clWindow;
     Font.Style = fsBold;
+    Font.Height = scale(Font.Height);
 
     auto* icon = new TImage(this);
-    icon->Picture = StopSign();
+    const display::Image& stop = StopSign();
+    icon->Picture = StretchImage(stop, scale(stop.width), scale(stop.height));
     icon->Transparent = true;
     icon->Width = icon->Picture.width;
     icon->Height = icon->Picture.height;
@@ -66,30 +75,30 @@ TMessageForm::TMessageForm(std::string_view caption, std::string_view text) : TF
     }
     const int textHeight = static_cast<int>(labels.size()) * lineHeight;
     const int top = std::max(icon->Height, textHeight);
-    icon->Left = Margin;
-    icon->Top = Margin + (top - icon->Height) / 2;
-    const int textLeft = Margin + icon->Width + Margin;
+    icon->Left = margin;
+    icon->Top = margin + (top - icon->Height) / 2;
+    const int textLeft = margin + icon->Width + margin;
     for (std::size_t i = 0; i < labels.size(); ++i) {
         labels[i]->Left = textLeft;
-        labels[i]->Top = Margin + (top - textHeight) / 2 + static_cast<int>(i) * lineHeight;
+        labels[i]->Top = margin + (top - textHeight) / 2 + static_cast<int>(i) * lineHeight;
     }
 
-    const int width = std::max(textLeft + textWidth + Margin, Margin + ButtonSize.width + Margin);
+    const int width = std::max(textLeft + textWidth + margin, margin + buttonSize.width + margin);
     auto* ok = new TBitBtn(this);
     ok->Caption = "OK";
     ok->Default = true;
     ok->Cancel = true;
     ok->TabOrder = 0;
-    ok->Width = ButtonSize.width;
-    ok->Height = ButtonSize.height;
-    ok->Left = (width - ButtonSize.width) / 2;
-    ok->Top = Margin + top + Margin;
+    ok->Width = buttonSize.width;
+    ok->Height = buttonSize.height;
+    ok->Left = (width - buttonSize.width) / 2;
+    ok->Top = margin + top + margin;
     ok->OnClick = TNotifyEvent::bind<&TMessageForm::OKClick>(this);
 
     InsertControl(icon);
     for (TLabel* label : labels) InsertControl(label);
     InsertControl(ok);
-    SetClientSize(width, ok->Top + ok->Height + Margin);
+    SetClientSize(width, ok->Top + ok->Height + margin);
 }
 
 void TMessageForm::OKClick(TObject*) { ModalResult = mrOk; }

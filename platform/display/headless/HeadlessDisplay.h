@@ -48,6 +48,7 @@ public:
     // screen, and the frame a window manager puts around framed windows.
     void setPrimaryMonitor(Rect monitor) { primaryMonitor_ = monitor; }
     void setDialogFrame(FrameExtents frame) { dialogFrame_ = frame; }
+    void setPixelsPerInch(int dpi) { dpi_ = dpi; }
     // Called whenever a window comes on screen, as a person sees it appear.
     void whenShown(std::function<void(HeadlessDisplay&, WindowId)> watcher) { shownWatcher_ = std::move(watcher); }
 
@@ -76,6 +77,7 @@ public:
     Size screenSize() override { return screen_; }
     Rect primaryMonitor() override { return primaryMonitor_.value_or(Rect{0, 0, screen_.width, screen_.height}); }
     FrameExtents frameExtents(WindowId window) override;
+    int pixelsPerInch() override { return dpi_; }
     void setIcon(const Image& icon) override { icon_ = icon; }
     void setApplicationTitle(std::string_view utf8) override { applicationTitle_ = utf8; }
 
@@ -124,6 +126,7 @@ private:
     Size screen_;
     std::optional<Rect> primaryMonitor_;
     FrameExtents dialogFrame_;
+    int dpi_ = 96;
     std::map<WindowId, Window> windows_;
     std::vector<WindowId> stacking_;  // bottom first
     WindowId nextId_ = 1;

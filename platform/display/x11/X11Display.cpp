@@ -2,6 +2,7 @@
 
 #include "display/x11/Clock.h"
 #include "display/x11/PrimaryMonitor.h"
+#include "display/x11/ResourceDpi.h"
 #include "display/x11/X11Clipboard.h"
 #include "display/x11/X11Connection.h"
 #include "display/x11/X11EventReader.h"
@@ -45,6 +46,7 @@ public:
     void focusWindow(WindowId window) override { windows_.focus(xWindow(window)); }
     Size screenSize() override { return Size{connection_.width(), connection_.height()}; }
     Rect primaryMonitor() override { return x11::primaryMonitor(connection_); }
+    int pixelsPerInch() override { return x11::resourceDpi(connection_.get()); }
     FrameExtents frameExtents(WindowId window) override { return windows_.frameExtents(xWindow(window)); }
     void setIcon(const Image& icon) override { windows_.setIcon(icon); }
     void setApplicationTitle(std::string_view utf8) override { windows_.setTitle(utf8); }

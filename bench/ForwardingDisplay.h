@@ -56,7 +56,6 @@ public:
     std::string clipboardText() override { return inner_->clipboardText(); }
     void setClipboardText(std::string_view utf8) override { inner_->setClipboardText(utf8); }
     void beep() override { inner_->beep(); }
-    void messageBox(std::string_view caption, std::string_view text) override { inner_->messageBox(caption, text); }
 
     std::uint64_t monotonicMicros() override { return inner_->monotonicMicros(); }
     std::int64_t wallClockMillis() override { return inner_->wallClockMillis(); }

@@ -213,6 +213,41 @@ CROSS_DISABLED = """
 ..................
 """
 
+# The error box's stop sign: a red disc with a white cross.
+STOP = """................................
+...........mmmmmmmmmm...........
+........mmmrrrrrrrrrrmmm........
+.......mmrrrrrrrrrrrrrrmm.......
+......mrrrrrrrrrrrrrrrrrrm......
+.....mrrrrrrrrrrrrrrrrrrrrm.....
+....mrrrrrrrrrrrrrrrrrrrrrrm....
+...mrrrrrrrrrrrrrrrrrrrrrrrrm...
+..mmrrrrrrrrrrrrrrrrrrrrrrrrmm..
+..mrrrrrrwwwrrrrrrrrwwwrrrrrrm..
+..mrrrrrrwwwwrrrrrrwwwwrrrrrrm..
+.mrrrrrrrwwwwwrrrrwwwwwrrrrrrrm.
+.mrrrrrrrrwwwwwrrwwwwwrrrrrrrrm.
+.mrrrrrrrrrwwwwwwwwwwrrrrrrrrrm.
+.mrrrrrrrrrrwwwwwwwwrrrrrrrrrrm.
+.mrrrrrrrrrrrwwwwwwrrrrrrrrrrrm.
+.mrrrrrrrrrrrwwwwwwrrrrrrrrrrrm.
+.mrrrrrrrrrrwwwwwwwwrrrrrrrrrrm.
+.mrrrrrrrrrwwwwwwwwwwrrrrrrrrrm.
+.mrrrrrrrrwwwwwrrwwwwwrrrrrrrrm.
+.mrrrrrrrwwwwwrrrrwwwwwrrrrrrrm.
+..mrrrrrrwwwwrrrrrrwwwwrrrrrrm..
+..mrrrrrrwwwrrrrrrrrwwwrrrrrrm..
+..mmrrrrrrrrrrrrrrrrrrrrrrrrmm..
+...mrrrrrrrrrrrrrrrrrrrrrrrrm...
+....mrrrrrrrrrrrrrrrrrrrrrrm....
+.....mrrrrrrrrrrrrrrrrrrrrm.....
+......mrrrrrrrrrrrrrrrrrrm......
+.......mmrrrrrrrrrrrrrrmm.......
+........mmmrrrrrrrrrrmmm........
+...........mmmmmmmmmm...........
+................................
+"""
+
 
 def parse(grid, ground):
     """Turns a grid into rows of palette indices, top row first."""
@@ -227,6 +262,12 @@ def side_by_side(*images):
     if len({len(image) for image in images}) != 1:
         raise ValueError("glyphs differ in height")
     return [sum(rows, []) for rows in zip(*images)]
+
+
+def scaled(rows, size):
+    """Nearest-neighbour scaling of a square image to size x size."""
+    source = len(rows)
+    return [[rows[y * source // size][x * source // size] for x in range(size)] for y in range(size)]
 
 
 def palette_bytes():
@@ -299,6 +340,9 @@ def main():
     outputs = {
         "app/MAINICON.ico": ico_file(parse(ICON, BLACK)),
         "data/vorlanta.png": png_file(parse(ICON, BLACK)),
+        **{f"data/icons/vorlanta-{size}.png": png_file(scaled(parse(ICON, BLACK), size))
+           for size in (16, 24, 48, 64, 128, 256)},
+        "platform/forms/glyphs/Stop.bmp": bmp_file(parse(STOP, OLIVE)),
         "settings/Preview.bmp": bmp_file(side_by_side(parse(BULB, OLIVE), parse(BULB_DISABLED, OLIVE)),
                                          trailing_padding=2),
         "platform/forms/glyphs/bkOK.bmp": bmp_file(side_by_side(parse(CHECK, OLIVE), parse(CHECK_DISABLED, OLIVE))),

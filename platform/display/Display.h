@@ -96,6 +96,12 @@ struct WindowSpec {
     std::string caption;
     Color background = 0;  // what the window shows where nothing was drawn
     FrameCommands commands;
+    // The window this one belongs to and stays above, as a box stays above
+    // the window that it is about; 0 for none.
+    WindowId owner = 0;
+    // Holds the program until it is dismissed: the desktop keeps it above
+    // its owner and gives it the owner's focus.
+    bool modal = false;
 };
 
 // The modifier keys held during an input event: a set of bits, Modifiers{}
@@ -166,6 +172,9 @@ public:
     // The frame around the window's client area, known also before the window
     // is first shown; none for a borderless window or where nothing frames windows.
     virtual FrameExtents frameExtents(WindowId window) = 0;
+    // The resolution the desktop asks programs to draw for (96 by default),
+    // by which designed layouts are scaled.
+    virtual int pixelsPerInch() = 0;
     // The icon every top-level window carries.
     virtual void setIcon(const Image& icon) = 0;
     // The application's title: the name under which the desktop lists the
@@ -197,9 +206,6 @@ public:
     virtual std::string clipboardText() = 0;
     virtual void setClipboardText(std::string_view utf8) = 0;
     virtual void beep() = 0;
-    // A modal box with a stop icon, the text and one OK button. Returns when it
-    // is dismissed; meanwhile the program's other windows take no input.
-    virtual void messageBox(std::string_view caption, std::string_view text) = 0;
 
     // Time. The monotonic clock drives the timers; the wall clock seeds the
     // random generator.

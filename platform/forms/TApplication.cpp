@@ -1,10 +1,11 @@
 #include "forms/TApplication.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "display/Display.h"
+#include "forms/SysUtils.h"
 #include "forms/TForm.h"
+#include "forms/TMessageForm.h"
 #include "winapi/MessageBox.h"
 #include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
@@ -16,19 +17,24 @@ namespace {
 std::string defaultTitle(std::string_view exePath) {
     std::size_t slash = exePath.find_last_of('/');
     std::string_view file = slash == std::string_view::npos ? exePath : exePath.substr(slash + 1);
-    std::string title(file.substr(0, file.find('.')));
-    for (std::size_t i = 1; i < title.size(); ++i)
-        title[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(title[i])));
-    return title;
+    const std::string_view name = file.substr(0, file.find('.'));
+    const std::string_view first = Utf8Prefix(name, 1);
+    return std::string(first) + AnsiLowerCase(name.substr(first.size()));
 }
 
 }  // namespace
 
-TApplication::TApplication(std::string_view exePath) : Title(defaultTitle(exePath)) { Application = this; }
+// While the application lives, message boxes are forms of its own, run by its loop.
+TApplication::TApplication(std::string_view exePath) : Title(defaultTitle(exePath)) {
+    Application = this;
+    SetMessageBoxProc(&MessageBoxForm);
+}
 
 TApplication::~TApplication() {
     DestroyForms();
-    if (Application == this) Application = nullptr;
+    if (Application != this) return;
+    Application = nullptr;
+    SetMessageBoxProc(nullptr);
 }
 
 void TApplication::AddForm(TForm* form) {
@@ -95,15 +101,14 @@ bool TApplication::ProcessMessage(MSG& msg) {
 
 bool TApplication::IsKeyMsg(const MSG& msg) {
     if (msg.message < WM_KEYDOWN || msg.message > WM_SYSCHAR) return false;
-    for (TForm* form : forms_)
-        if (form->HandleAllocated() && form->Handle() == msg.hwnd) return form->IsDialogKey(msg);
-    return false;
+    TForm* form = TForm::FromHandle(msg.hwnd);
+    return form != nullptr && form->IsDialogKey(msg);
 }
 
 void TApplication::HandleException(const std::exception& error) { ShowException(error.what()); }
 
 void TApplication::ShowException(const std::string& message) {
-    MessageBox(0, message + ".", std::string_view(Title).substr(0, 63), MB_OK | MB_ICONSTOP);
+    MessageBox(0, message + ".", Utf8Prefix(Title, 63), MB_OK | MB_ICONSTOP);
 }
 
 void CallEventHandler(const TNotifyEvent& handler, TObject* sender) {

@@ -1,5 +1,6 @@
 // The application object: its title, its forms, the message loop with its
-// message hook, and the error box for exceptions that end an event handler.
+// message hook, and the error box for exceptions that end an event handler,
+// which is a form of its own shown modally.
 #pragma once
 
 #include <exception>

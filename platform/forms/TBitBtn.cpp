@@ -152,6 +152,13 @@ void TBitBtn::Paint(TCanvas& canvas) {
     }
 }
 
+// Every image of the strip grows alike, pixel for pixel.
+void TBitBtn::ChangeScale(TScaleRatio scale) {
+    TControl::ChangeScale(scale);
+    const int count = std::max(1, NumGlyphs);
+    Glyph = StretchImage(Glyph, count * scale(Glyph.width / count), scale(Glyph.height));
+}
+
 // ---- layout ----------------------------------------------------------------------------
 
 const Property<TBitBtn> TBitBtn::properties_[] = {

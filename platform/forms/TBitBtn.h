@@ -29,6 +29,7 @@ public:
     bool Down() const { return (mouseDown_ && mouseOver_) || spaceDown_; }
 
     void Paint(TCanvas& canvas) override;
+    void ChangeScale(TScaleRatio scale) override;
     void DoExit() override;
     void MouseDown(display::Point at) override;
     void MouseMove(display::Point at) override;

@@ -26,6 +26,18 @@ void TControl::SetFocus() {
 
 void TControl::Paint(TCanvas&) {}
 
+// Each edge is scaled from its designed place, so that controls that met
+// still meet and the gaps between them grow alike.
+void TControl::ChangeScale(TScaleRatio scale) {
+    const int right = scale(Left + Width);
+    const int bottom = scale(Top + Height);
+    Left = scale(Left);
+    Top = scale(Top);
+    Width = right - Left;
+    Height = bottom - Top;
+    if (!ParentFont) Font.Height = scale(Font.Height);
+}
+
 void TControl::DoEnter() {}
 void TControl::DoExit() {}
 

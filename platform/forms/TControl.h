@@ -6,6 +6,7 @@
 #include "display/Display.h"
 #include "forms/Graphics.h"
 #include "forms/Property.h"
+#include "forms/Scaling.h"
 #include "forms/TCanvas.h"
 #include "forms/TComponent.h"
 #include "winapi/Types.h"
@@ -42,6 +43,8 @@ public:
     void SetFocus();
 
     virtual void Paint(TCanvas& canvas);
+    // Resizes the control's designed place, size and own font by the ratio.
+    virtual void ChangeScale(TScaleRatio scale);
 
     // The focus arrived: moved here from another control, or given back when
     // the form became active again.

@@ -6,6 +6,7 @@
 #include "forms/Exception.h"
 #include "forms/TApplication.h"
 #include "forms/TControl.h"
+#include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
 #include "winapi/Window.h"
 
@@ -71,9 +72,19 @@ TForm::~TForm() {
 
 // ---- building from the layout ---------------------------------------------------
 
+// The layout is designed for 96 pixels per inch; the form is scaled to the
+// screen before OnCreate sees it.
 void TForm::LoadLayout(std::string_view layout) {
     reader_.Read(layout);
+    if (const TScaleRatio scale = ScreenScale(); scale != TScaleRatio{}) ScaleBy(scale);
     CallEventHandler(OnCreate, this);
+}
+
+void TForm::ScaleBy(TScaleRatio scale) {
+    clientWidth_ = scale(clientWidth_);
+    clientHeight_ = scale(clientHeight_);
+    Font.Height = scale(Font.Height);
+    for (TControl* control : controls_) control->ChangeScale(scale);
 }
 
 void TForm::SetProperty(const std::string& name, const LayoutValue& value) {
@@ -88,6 +99,10 @@ HWND TForm::Handle() {
     return handle_;
 }
 
+TForm* TForm::FromHandle(HWND hwnd) {
+    return GetWindowProc(hwnd) == &TForm::FormWndProc ? static_cast<TForm*>(GetWindowData(hwnd)) : nullptr;
+}
+
 void TForm::CreateHandle() {
     display::WindowSpec spec;
     spec.bounds = display::Rect{Left, Top, clientWidth_, clientHeight_};
@@ -96,6 +111,8 @@ void TForm::CreateHandle() {
     spec.caption = Caption;
     spec.background = ColorToRGB(Color);
     spec.commands = FrameCommands();
+    spec.owner = GetWindowSurface(popupOwner_);
+    spec.modal = modal_;
     handle_ = CreateWindow(&TForm::FormWndProc, this, &spec);
 }
 
@@ -114,6 +131,16 @@ display::FrameCommands TForm::FrameCommands() const {
 int TForm::ClientWidth() { return display::screen().windowBounds(GetWindowSurface(Handle())).width; }
 
 int TForm::ClientHeight() { return display::screen().windowBounds(GetWindowSurface(Handle())).height; }
+
+void TForm::SetClientSize(int width, int height) {
+    clientWidth_ = width;
+    clientHeight_ = height;
+    if (handle_ == 0) return;
+    display::Display& screen = display::screen();
+    const display::WindowId surface = GetWindowSurface(handle_);
+    const display::Rect bounds = screen.windowBounds(surface);
+    screen.moveWindow(surface, display::Rect{bounds.x, bounds.y, width, height});
+}
 
 void TForm::SetWindowState(TWindowState state) {
     if (state == windowState_) return;
@@ -182,11 +209,76 @@ void TForm::ActivateAnotherForm() {
 }
 
 void TForm::Close() {
-    if (Application->MainForm() == this) Application->Terminate();
+    if (modal_) ModalResult = mrCancel;
+    else if (Application->MainForm() == this) Application->Terminate();
     else Hide();
 }
 
 void TForm::BeforeDestruction() { Hide(); }
+
+// ---- modal --------------------------------------------------------------------------
+
+// The original system disabled every other window of the program while a
+// modal form was up; a form that held all input hands it to the modal one,
+// which could not be used otherwise, and takes it back afterwards.
+TModalResult TForm::ShowModal() {
+    if (visible_ || modal_) throw Exception("Cannot make a visible window modal");
+    modal_ = true;
+    popupOwner_ = ModalOwner();
+    Handle();
+    std::vector<HWND> disabled;
+    for (HWND window : GetSurfaceWindows())
+        if (window != handle_ && IsWindowEnabled(window)) disabled.push_back(window);
+    for (HWND window : disabled) EnableWindow(window, FALSE);
+    std::vector<TForm*> visible = Application->VisibleForms();
+    auto grabber = std::find_if(visible.begin(), visible.end(), [](TForm* f) { return f->HoldsInput(); });
+    TForm* inputHolder = grabber == visible.end() ? nullptr : *grabber;
+
+    ModalResult = mrNone;
+    Show();
+    display::Display& screen = display::screen();
+    if (inputHolder != nullptr) screen.grabInput(GetWindowSurface(handle_));
+    RunModalLoop();
+
+    for (HWND window : disabled) EnableWindow(window, TRUE);
+    if (inputHolder != nullptr && inputHolder->HoldsInput()) screen.grabInput(GetWindowSurface(inputHolder->handle_));
+    if (Active() && IsWindowEnabled(popupOwner_)) SetActiveWindow(popupOwner_);
+    Hide();
+    modal_ = false;
+    return ModalResult;
+}
+
+// The active window; else, when another program has the focus, the form
+// shown last.
+HWND TForm::ModalOwner() const {
+    if (HWND active = GetActiveWindow(); active != 0 && GetWindowSurface(active) != 0) return active;
+    std::vector<TForm*> visible = Application->VisibleForms();
+    return visible.empty() ? 0 : visible.back()->Handle();
+}
+
+// A loop of the form's own, as the original system's modal boxes had: every
+// window's messages are dispatched, but the application's message hook does
+// not see them. The quit message ends the loop and is posted again, so that
+// the application's loop ends too.
+void TForm::RunModalLoop() {
+    MSG msg;
+    while (ModalResult == mrNone) {
+        if (!PeekMessage(msg)) {
+            WaitMessage();
+            continue;
+        }
+        if (msg.message == WM_QUIT) {
+            PostQuitMessage(static_cast<int>(msg.wParam));
+            ModalResult = mrCancel;
+            break;
+        }
+        const bool key = msg.message >= WM_KEYDOWN && msg.message <= WM_SYSCHAR;
+        TForm* form = key ? FromHandle(msg.hwnd) : nullptr;
+        if (form != nullptr && form->IsDialogKey(msg)) continue;
+        TranslateMessage(msg);
+        DispatchMessage(msg);
+    }
+}
 
 // ---- controls, focus and input -----------------------------------------------------
 

@@ -12,6 +12,7 @@
 #include "forms/FormReader.h"
 #include "forms/Graphics.h"
 #include "forms/Property.h"
+#include "forms/Scaling.h"
 #include "forms/TCanvas.h"
 #include "forms/TComponent.h"
 #include "winapi/Types.h"
@@ -23,6 +24,8 @@ enum TBorderIcon : unsigned { biSystemMenu = 1, biMinimize = 2, biMaximize = 4, 
 enum TFormStyle { fsNormal, fsStayOnTop };
 enum TWindowState { wsNormal, wsMaximized };
 enum TPosition { poDesigned, poDefault, poDefaultPosOnly, poDefaultSizeOnly, poScreenCenter };
+using TModalResult = int;
+enum : TModalResult { mrNone = 0, mrOk = 1, mrCancel = 2 };
 
 class TForm : public TComponent {
 public:
@@ -44,10 +47,16 @@ public:
     TNotifyEvent OnShow;
     TNotifyEvent OnHide;
     TNotifyEvent OnActivate;
+    // Set while the form is shown modally, and the modal loop ends.
+    TModalResult ModalResult = mrNone;
 
     // The client size; reading it creates the window if it does not exist yet.
     int ClientWidth();
     int ClientHeight();
+    // Sets the client size; a window that exists already takes it at once.
+    void SetClientSize(int width, int height);
+    // Resizes the designed client area, font and controls by the ratio.
+    void ScaleBy(TScaleRatio scale);
     TWindowState WindowState() const { return windowState_; }
     void SetWindowState(TWindowState state);
     bool Visible() const { return visible_; }
@@ -55,10 +64,19 @@ public:
     // Makes the form visible and active; returns at once.
     void Show();
     void Hide();
-    // On the main form, ends the application; on any other, hides it.
+    // On a modal form, ends the modal loop with mrCancel; on the main form,
+    // ends the application; on any other, hides it.
     void Close();
+    // Shows the form above the active window and returns only when
+    // ModalResult is set (or the application is ending: mrCancel). Meanwhile
+    // every other window keeps its timers and repaints but takes no input.
+    TModalResult ShowModal();
+    // Whether the form holds all input of the screen: a cover while shown.
+    bool HoldsInput() const { return grabbing_; }
 
     HWND Handle();
+    // The form whose window this is, or null for any other window.
+    static TForm* FromHandle(HWND hwnd);
     bool HandleAllocated() const { return handle_ != 0; }
     // Whether the form is the active window.
     bool Active() const;
@@ -103,6 +121,8 @@ private:
     void CreateHandle();
     void PlaceOnScreen();
     void ActivateAnotherForm();
+    HWND ModalOwner() const;
+    void RunModalLoop();
     bool HasSystemMenu() const;
     display::FrameCommands FrameCommands() const;
     void Activated();
@@ -120,4 +140,6 @@ private:
     bool visible_ = false;
     bool placed_ = false;
     bool grabbing_ = false;
+    bool modal_ = false;
+    HWND popupOwner_ = 0;  // the window a modal form stays above
 };

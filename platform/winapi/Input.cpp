@@ -79,8 +79,21 @@ void postKey(HWND hwnd, const display::Event& event) {
     PostMessage(hwnd, message, static_cast<WPARAM>(event.key), static_cast<LPARAM>(lParam));
 }
 
+// A disabled window takes no focus: it goes to the box that holds the window
+// disabled, as clicking a window under a modal box activates the box.
+void refuseFocus(HWND hwnd) {
+    const HWND popup = GetLastActivePopup(hwnd);
+    if (popup == hwnd) return;
+    if (GetActiveWindow() == popup) display::screen().focusWindow(GetWindowSurface(popup));
+    else SetActiveWindow(popup);
+}
+
 // Focus that comes from outside the program may find keys released meanwhile.
 void focusChanged(HWND hwnd, bool gained) {
+    if (gained && !IsWindowEnabled(hwnd)) {
+        refuseFocus(hwnd);
+        return;
+    }
     if (gained && GetActiveWindow() != hwnd) {
         ResetKeyState();
         SetActiveWindow(hwnd);
@@ -99,6 +112,10 @@ void TranslateDisplayEvent(const display::Event& event) {
     }
     HWND hwnd = FindWindowBySurface(event.window);
     if (hwnd == 0) return;
+    // A disabled window hears nothing from the user, but still repaints.
+    if (!IsWindowEnabled(hwnd) && event.type != Type::Repaint && event.type != Type::FocusGained &&
+        event.type != Type::FocusLost)
+        return;
     switch (event.type) {
         case Type::PointerMove:
             trackPointer(event);

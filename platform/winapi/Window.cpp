@@ -12,6 +12,8 @@ struct WindowRecord {
     WNDPROC proc = nullptr;
     void* data = nullptr;
     display::WindowId surface = 0;
+    HWND owner = 0;
+    bool enabled = true;
     bool invalid = false;
 };
 
@@ -42,8 +44,11 @@ HWND unusedHandle() {
 }  // namespace
 
 HWND CreateWindow(WNDPROC proc, void* data, const display::WindowSpec* spec) {
-    WindowRecord record{unusedHandle(), proc, data, 0, false};
-    if (spec != nullptr) record.surface = display::screen().createWindow(*spec);
+    WindowRecord record{unusedHandle(), proc, data};
+    if (spec != nullptr) {
+        record.surface = display::screen().createWindow(*spec);
+        record.owner = FindWindowBySurface(spec->owner);
+    }
     windows().push_back(record);
     return record.hwnd;
 }
@@ -63,6 +68,11 @@ void* GetWindowData(HWND hwnd) {
     return record ? record->data : nullptr;
 }
 
+WNDPROC GetWindowProc(HWND hwnd) {
+    WindowRecord* record = find(hwnd);
+    return record ? record->proc : nullptr;
+}
+
 display::WindowId GetWindowSurface(HWND hwnd) {
     WindowRecord* record = find(hwnd);
     return record ? record->surface : 0;
@@ -79,6 +89,38 @@ LRESULT CallWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
     WindowRecord* record = find(hwnd);
     if (record == nullptr || record->proc == nullptr) return 0;
     return record->proc(hwnd, message, wParam, lParam);
+}
+
+std::vector<HWND> GetSurfaceWindows() {
+    std::vector<HWND> found;
+    for (const WindowRecord& record : windows())
+        if (record.surface != 0) found.push_back(record.hwnd);
+    return found;
+}
+
+BOOL EnableWindow(HWND hwnd, BOOL enable) {
+    WindowRecord* record = find(hwnd);
+    if (record == nullptr) return FALSE;
+    const bool wasDisabled = !record->enabled;
+    record->enabled = enable != FALSE;
+    return wasDisabled ? TRUE : FALSE;
+}
+
+BOOL IsWindowEnabled(HWND hwnd) {
+    WindowRecord* record = find(hwnd);
+    return record != nullptr && record->enabled ? TRUE : FALSE;
+}
+
+HWND GetLastActivePopup(HWND hwnd) {
+    const auto ownedBy = [](HWND window, HWND owner) {
+        for (WindowRecord* r = find(window); r != nullptr && r->owner != 0; r = find(r->owner))
+            if (r->owner == owner) return true;
+        return false;
+    };
+    const auto& table = windows();
+    for (auto it = table.rbegin(); it != table.rend(); ++it)
+        if (it->enabled && it->surface != 0 && ownedBy(it->hwnd, hwnd)) return it->hwnd;
+    return hwnd;
 }
 
 HWND SetActiveWindow(HWND hwnd) {

@@ -72,9 +72,6 @@ class DesktopE2ETest : public DesktopHolder, public E2EFixture {
 protected:
     DesktopE2ETest(Manager manager, const std::string& screen)
         : DesktopHolder(manager, screen), E2EFixture(desktop.name()) {
-        // Windows come and go between a look at the tree and a look at one of
-        // them; such a look simply finds nothing.
-        XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
         probe.movePointer(5, 5);
     }
 

@@ -6,6 +6,9 @@
 #include "support/Files.h"
 
 E2EFixture::E2EFixture(const std::string& display) : probe(display), display_(display) {
+    // Windows come and go between a look at the tree and a look at one of
+    // them; such a look simply finds nothing.
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
     std::filesystem::create_directory(folder_.path() / "windows");
     std::filesystem::create_directory(folder_.path() / "runtime");
     std::filesystem::permissions(folder_.path() / "runtime", std::filesystem::perms::owner_all);

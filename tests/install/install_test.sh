@@ -23,7 +23,7 @@ hex_at() {
 # Exactly the expected files and links, and nothing outside the prefix.
 check_file_list() {
     local expected actual
-    expected=$(printf '%s\n' "$program" "$entry" "$icon" "$description" "$manual" "$hack" | sort)
+    expected=$(printf '%s\n' "$program" "$entry" "${icons[@]}" "$description" "$manual" "$hack" | sort)
     actual=$(find "$stage" -type f -o -type l | sort)
     [[ $actual == "$expected" ]] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$actual"))"
 }
@@ -44,11 +44,40 @@ check_program() {
     done
 }
 
-check_icon() {
-    # The PNG signature, then the IHDR chunk: width 32, height 32, 4-bit palette.
-    [[ $(hex_at "$icon" 0 8) == 89504e470d0a1a0a ]] || fail "$icon has no PNG signature"
-    [[ $(hex_at "$icon" 12 4) == 49484452 ]] || fail "$icon does not start with IHDR"
-    [[ $(hex_at "$icon" 16 10) == 00000020000000200403 ]] || fail "$icon is not a 32x32 16-colour image"
+icon_sizes=(16 24 32 48 64 128 256)
+
+# Each size in its own folder of the theme, as its folder says.
+check_icons() {
+    local size icon dimension
+    for size in "${icon_sizes[@]}"; do
+        icon=$root/$datadir/icons/hicolor/${size}x${size}/apps/vorlanta.png
+        dimension=$(printf '%08x' "$size")
+        # The PNG signature, then the IHDR chunk: width, height, 4-bit palette.
+        [[ $(hex_at "$icon" 0 8) == 89504e470d0a1a0a ]] || fail "$icon has no PNG signature"
+        [[ $(hex_at "$icon" 12 4) == 49484452 ]] || fail "$icon does not start with IHDR"
+        [[ $(hex_at "$icon" 16 10) == "$dimension${dimension}0403" ]] || fail "$icon is not a ${size}x$size 16-colour image"
+    done
+    # Nearest-neighbour copies of the 32 x 32 image: the 64 x 64 one, read every other pixel, is that image.
+    if command -v python3 >/dev/null; then
+        python3 - "$root/$datadir/icons/hicolor/32x32/apps/vorlanta.png" \
+            "$root/$datadir/icons/hicolor/64x64/apps/vorlanta.png" <<'PYTHON' || fail "the 64x64 icon is not the 32x32 one doubled"
+import struct, sys, zlib
+def pixels(path):
+    data = open(path, "rb").read()
+    width, height = struct.unpack(">II", data[16:24])
+    idat, at = b"", 8
+    while at < len(data):
+        length, kind = struct.unpack(">I4s", data[at:at + 8])
+        if kind == b"IDAT":
+            idat += data[at + 8:at + 8 + length]
+        at += 12 + length
+    raw, stride = zlib.decompress(idat), (width + 1) // 2 + 1
+    rows = [raw[y * stride + 1:(y + 1) * stride] for y in range(height)]
+    return [[(row[x // 2] >> (0 if x % 2 else 4)) & 15 for x in range(width)] for row in rows]
+small, large = pixels(sys.argv[1]), pixels(sys.argv[2])
+sys.exit(0 if [row[::2] for row in large[::2]] == small else 1)
+PYTHON
+    fi
 }
 
 check_desktop_entry() {
@@ -93,7 +122,8 @@ install_under() {
     local root=$stage$prefix
     program=$root/$bindir/vorlanta
     entry=$root/$datadir/applications/screensavers/vorlanta.desktop
-    icon=$root/$datadir/icons/hicolor/32x32/apps/vorlanta.png
+    icons=()
+    for size in "${icon_sizes[@]}"; do icons+=("$root/$datadir/icons/hicolor/${size}x${size}/apps/vorlanta.png"); done
     hack=$root/$libexecdir/xscreensaver/vorlanta
     description=$root/$datadir/xscreensaver/config/vorlanta.xml
     manual=$root/$mandir/man1/vorlanta.1
@@ -101,7 +131,7 @@ install_under() {
     check_file_list
     check_program
     check_hack
-    check_icon
+    check_icons
     check_desktop_entry
     check_hack_description
     check_manual

@@ -6,6 +6,7 @@
 #include "forms/TApplication.h"
 #include "saver/Scrn.h"
 #include "settings/Cfg.h"
+#include "support/ErrorBoxWatch.h"
 #include "support/Files.h"
 #include "winapi/Window.h"
 
@@ -112,15 +113,16 @@ INSTANTIATE_TEST_SUITE_P(Starts, FileBesideTheProgram,
 TEST_F(SettingsScenario, AFailedSaveShowsTheErrorAndTheDialogStaysOpen) {
     std::filesystem::create_directory(settingsFile());  // a folder where the file should be
     bool stayedOpen = false;
+    ErrorBoxWatch errorBoxes(*screen);
     screen->at(10 * ms, [](display::HeadlessDisplay&) {
         CfgFrm->spnSpeed->SetValue(4);
         CfgFrm->btnOK->Click();
     });
-    screen->at(20 * ms, [&](display::HeadlessDisplay& s) {
+    screen->at(20 * ms, [&](display::HeadlessDisplay&) {
         stayedOpen = CfgFrm->Visible() && !Application->Terminated();
-        ASSERT_EQ(s.boxes().size(), 1u);
-        EXPECT_EQ(s.boxes()[0].caption, "vorlanta");
-        EXPECT_EQ(s.boxes()[0].text, "Unable to write to Vorlanta.INI.");
+        ASSERT_EQ(errorBoxes.boxes().size(), 1u);
+        EXPECT_EQ(errorBoxes.boxes()[0].caption, "vorlanta");
+        EXPECT_EQ(errorBoxes.boxes()[0].text, "Unable to write to Vorlanta.INI.");
         EXPECT_EQ(CfgFrm->spnSpeed->Text, "4");
         std::filesystem::remove(settingsFile());
         CfgFrm->btnOK->Click();

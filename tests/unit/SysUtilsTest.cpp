@@ -65,3 +65,45 @@ TEST(IntToStrTest, WritesDecimalWithMinusForNegatives) {
 }
 
 }  // namespace
+
+TEST(Utf8PrefixTest, CutsWholeCharactersOnly) {
+    const struct {
+        std::string text;
+        std::size_t count;
+        std::string prefix;
+    } cases[] = {
+        {"Vorlanta", 3, "Vor"},
+        {"Vorlanta", 20, "Vorlanta"},
+        {"", 5, ""},
+        {"\xC3\xA9t\xC3\xA9", 1, "\xC3\xA9"},             // é is two bytes
+        {"\xE2\x82\xAC\xE2\x82\xAC", 1, "\xE2\x82\xAC"},  // € is three
+        {"\xF0\x9F\x98\x80x", 1, "\xF0\x9F\x98\x80"},     // an emoji is four
+        {"a\xC3", 2, "a\xC3"},                            // a sequence cut short by the end
+        {"\xC3(x", 1, "\xC3"},                            // a lead byte without its follower
+        {"\x80\x80", 1, "\x80"},                          // stray continuation bytes
+        {"\xC0\xAF!", 2, "\xC0\xAF"},                     // an overlong '/' is two bytes, not one character
+        {"\xED\xA0\x80z", 1, "\xED"},                     // a surrogate
+        {std::string(62, 'x') + "\xC3\xA9y", 63, std::string(62, 'x') + "\xC3\xA9"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Utf8Prefix(c.text, c.count), c.prefix) << c.text << " / " << c.count;
+}
+
+TEST(AnsiLowerCaseTest, LowersLettersCharacterByCharacter) {
+    const struct {
+        std::string text;
+        std::string lower;
+    } cases[] = {
+        {"VORLANTA Saver 2", "vorlanta saver 2"},
+        {"\xC3\x89"
+         "COLE",
+         "\xC3\xA9"
+         "cole"},                                                                  // É
+        {"\xC3\x97\xC3\x9F", "\xC3\x97\xC3\x9F"},                                  // × and ß stay
+        {"\xCE\xA3\xCE\x91", "\xCF\x83\xCE\xB1"},                                  // ΣΑ
+        {"\xD0\x9C\xD0\x98\xD0\xA0\xD0\x81", "\xD0\xBC\xD0\xB8\xD1\x80\xD1\x91"},  // МИРЁ
+        {"\xE2\x82\xAC", "\xE2\x82\xAC"},
+        {"A\xC3Z", "a\xC3z"},  // an invalid byte is kept
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(AnsiLowerCase(c.text), c.lower) << c.text;
+}

@@ -10,6 +10,7 @@
 #include "TLoggingForm.h"
 #include "forms/Exception.h"
 #include "forms/TApplication.h"
+#include "support/ErrorBoxWatch.h"
 #include "winapi/Messages.h"
 #include "winapi/Timers.h"
 
@@ -112,6 +113,7 @@ protected:
     }
 
     std::optional<TApplication> app;
+    ErrorBoxWatch errorBoxes{*screen};
 };
 
 TEST_F(TApplicationTest, TheHookSeesEveryQueuedMessageButQuitAndTheLoopDispatchesEach) {
@@ -194,9 +196,9 @@ TEST_F(TApplicationTest, AnExceptionThatEndsAHandlerGoesToTheErrorBoxAndTheLoopG
 
     RunUntilIdle();
 
-    ASSERT_EQ(screen->boxes().size(), 1u);
-    EXPECT_EQ(screen->boxes()[0].caption, "vorlanta");
-    EXPECT_EQ(screen->boxes()[0].text, "The handler broke.");
+    ASSERT_EQ(errorBoxes.boxes().size(), 1u);
+    EXPECT_EQ(errorBoxes.boxes()[0].caption, "vorlanta");
+    EXPECT_EQ(errorBoxes.boxes()[0].text, "The handler broke.");
     EXPECT_EQ(Deliveries(WindowProcLog()), (std::vector<Delivery>{{kSecond, hwnd}}));
 }
 
@@ -211,6 +213,9 @@ TEST_F(TApplicationTest, TheErrorBoxCaptionIsTheTitleCutTo63Characters) {
         {sixtyThree, sixtyThree},
         {sixtyThree + "y", sixtyThree},
         {std::string(200, 'z'), std::string(63, 'z')},
+        // 62 one-byte characters, then é: the 63rd character is kept whole.
+        {std::string(62, 'x') + "\xC3\xA9\xC3\xA9", std::string(62, 'x') + "\xC3\xA9"},
+        {std::string(70, '\xE2'), std::string(63, '\xE2')},  // lone lead bytes are characters of their own
     };
     TTestForm<kFailingShow>* failing = nullptr;
     app->CreateForm(failing);
@@ -219,11 +224,11 @@ TEST_F(TApplicationTest, TheErrorBoxCaptionIsTheTitleCutTo63Characters) {
         app->Title = c.title;
         failing->Hide();
         failing->Show();
-        ASSERT_FALSE(screen->boxes().empty());
-        EXPECT_EQ(screen->boxes().back().caption, c.caption);
-        EXPECT_EQ(screen->boxes().back().text, "Failing failed.");
+        ASSERT_FALSE(errorBoxes.boxes().empty());
+        EXPECT_EQ(errorBoxes.boxes().back().caption, c.caption);
+        EXPECT_EQ(errorBoxes.boxes().back().text, "Failing failed.");
     }
-    EXPECT_EQ(screen->boxes().size(), std::size(cases));
+    EXPECT_EQ(errorBoxes.boxes().size(), std::size(cases));
 }
 
 TEST(TApplicationTitleTest, TheDefaultTitleIsTheFileNameUpToItsFirstDotWithAllButTheFirstCharacterInLowerCase) {
@@ -239,6 +244,11 @@ TEST(TApplicationTitleTest, TheDefaultTitleIsTheFileNameUpToItsFirstDotWithAllBu
         {"./Saver", "Saver"},
         {"/x/.hidden", ""},
         {"", ""},
+        {"/x/\xC3\x89"
+         "COLE.SCR",
+         "\xC3\x89"
+         "cole"},                                               // the first character kept whole
+        {"/x/SAVER\xC3\x89\xC3\x89", "Saver\xC3\xA9\xC3\xA9"},  // É lowered as a character
     };
     for (const auto& c : cases) {
         TApplication app(c.exePath);
@@ -283,8 +293,8 @@ TEST_F(TApplicationTest, AnExceptionInOnCreateIsShownAndTheFormIsCreatedAllTheSa
     app->CreateForm(failing);
     ASSERT_NE(failing, nullptr);
     EXPECT_EQ(app->MainForm(), failing);
-    ASSERT_EQ(screen->boxes().size(), 1u);
-    EXPECT_EQ(screen->boxes()[0].text, "Failing failed.");
+    ASSERT_EQ(errorBoxes.boxes().size(), 1u);
+    EXPECT_EQ(errorBoxes.boxes()[0].text, "Failing failed.");
 }
 
 TEST_F(TApplicationTest, FormsAreDestroyedLastCreatedFirstAndOnlyVisibleOnesAreHidden) {

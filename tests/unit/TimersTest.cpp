@@ -11,6 +11,7 @@
 #include "forms/Exception.h"
 #include "forms/TApplication.h"
 #include "forms/TTimer.h"
+#include "support/ErrorBoxWatch.h"
 #include "support/RunUntil.h"
 #include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
@@ -143,6 +144,7 @@ protected:
     }
 
     TApplication app{"/usr/bin/vorlanta"};
+    ErrorBoxWatch errorBoxes{*screen};
     Ticker ticker;
     TTimer timer{nullptr};
 };
@@ -183,9 +185,9 @@ TEST_F(TTimerTest, AnOnTimerErrorGoesToTheErrorBoxAndTheTimerKeepsRunning) {
     timer.SetEnabled(true);
     RunUntil(350);
     EXPECT_EQ(ticker.ticks, 3);
-    ASSERT_EQ(screen->boxes().size(), 3u);
-    EXPECT_EQ(screen->boxes()[0].caption, "vorlanta");
-    EXPECT_EQ(screen->boxes()[0].text, "Tick failed.");
+    ASSERT_EQ(errorBoxes.boxes().size(), 3u);
+    EXPECT_EQ(errorBoxes.boxes()[0].caption, "vorlanta");
+    EXPECT_EQ(errorBoxes.boxes()[0].text, "Tick failed.");
     EXPECT_TRUE(timer.Enabled());
 }
 

@@ -186,3 +186,36 @@ TEST_F(X11WindowPropertiesTest, BorderlessWindowIsBeyondTheManager) {
     XGetWindowAttributes(probe.get(), managed, &attributes);
     EXPECT_FALSE(attributes.override_redirect);
 }
+
+// The error box: modal and transient for the window it is about, so that a
+// manager keeps it above that window and gives it that window's clicks'
+// focus. Over the saver's cover, which a manager stacks above everything it
+// manages, the box is beyond the manager too.
+TEST_F(X11WindowPropertiesTest, ModalBoxIsTransientForItsOwnerAndModal) {
+    for (const bool overCover : {false, true}) {
+        SCOPED_TRACE(overCover ? "over the cover" : "over the dialog");
+        const display::WindowId owner = overCover ? showBorderless({0, 0, 100, 100}, 0) : screen->createWindow(dialog);
+        display::WindowSpec wanted = dialog;
+        wanted.caption = "vorlanta";
+        wanted.owner = owner;
+        wanted.modal = true;
+        const display::WindowId box = screen->createWindow(wanted);
+        syncBackend();
+        Window transientFor = None;
+        ASSERT_TRUE(XGetTransientForHint(probe.get(), box, &transientFor));
+        EXPECT_EQ(transientFor, owner);
+        EXPECT_EQ(text(property(box, "_NET_WM_NAME", "UTF8_STRING")), "vorlanta");
+        XWindowAttributes attributes{};
+        XGetWindowAttributes(probe.get(), box, &attributes);
+        EXPECT_EQ(attributes.override_redirect != 0, overCover);
+        if (overCover) {
+            screen->destroyWindow(owner);
+            continue;
+        }
+        EXPECT_EQ(values32(box, "_NET_WM_STATE", "ATOM"),
+                  std::vector<std::uint32_t>{static_cast<std::uint32_t>(probe.atom("_NET_WM_STATE_MODAL"))});
+        EXPECT_EQ(values32(box, "_MOTIF_WM_HINTS", "_MOTIF_WM_HINTS"),
+                  (std::vector<std::uint32_t>{3, 4 | 32, 2 | 8 | 16, 0, 0}))
+            << "Move and Close only";
+    }
+}

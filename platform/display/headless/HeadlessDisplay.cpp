@@ -89,10 +89,6 @@ std::vector<WindowId> HeadlessDisplay::shownWindows() const {
     return shown;
 }
 
-void HeadlessDisplay::messageBox(std::string_view caption, std::string_view text) {
-    boxes_.push_back(Box{std::string(caption), std::string(text)});
-}
-
 // ---- windows ----------------------------------------------------------------
 
 HeadlessDisplay::Window* HeadlessDisplay::find(WindowId window) {
@@ -135,6 +131,7 @@ void HeadlessDisplay::showWindow(WindowId id) {
     expose.type = Event::Type::Repaint;
     expose.window = id;
     deliver(expose);
+    if (shownWatcher_) shownWatcher_(*this, id);
 }
 
 void HeadlessDisplay::hideWindow(WindowId id) {

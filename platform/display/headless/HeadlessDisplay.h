@@ -1,5 +1,5 @@
 // A display in memory, for tests: a framebuffer per window, a virtual clock,
-// input scripted at given times, and a record of beeps and message boxes.
+// input scripted at given times, and a record of beeps.
 // Waiting moves the clock straight to the next due timer or scripted event, so
 // minutes of a program run in milliseconds.
 #pragma once
@@ -27,11 +27,6 @@ public:
         std::string text;
         Color color;
     };
-    struct Box {
-        std::string caption;
-        std::string text;
-    };
-
     explicit HeadlessDisplay(Size screen = {1024, 768});
 
     // Scripting. An action runs when the virtual clock reaches its time.
@@ -53,6 +48,9 @@ public:
     // screen, and the frame a window manager puts around framed windows.
     void setPrimaryMonitor(Rect monitor) { primaryMonitor_ = monitor; }
     void setDialogFrame(FrameExtents frame) { dialogFrame_ = frame; }
+    void setPixelsPerInch(int dpi) { dpi_ = dpi; }
+    // Called whenever a window comes on screen, as a person sees it appear.
+    void whenShown(std::function<void(HeadlessDisplay&, WindowId)> watcher) { shownWatcher_ = std::move(watcher); }
 
     // What the program did.
     const Image& pixels(WindowId window) const { return windows_.at(window).pixels; }
@@ -64,7 +62,6 @@ public:
     WindowId grabbed() const { return grab_; }
     bool cursorHidden() const { return cursorHidden_; }
     int beeps() const { return beeps_; }
-    const std::vector<Box>& boxes() const { return boxes_; }
     const std::vector<DrawnText>& texts() const { return texts_; }
     const Image& icon() const { return icon_; }
     const std::string& applicationTitle() const { return applicationTitle_; }
@@ -80,6 +77,7 @@ public:
     Size screenSize() override { return screen_; }
     Rect primaryMonitor() override { return primaryMonitor_.value_or(Rect{0, 0, screen_.width, screen_.height}); }
     FrameExtents frameExtents(WindowId window) override;
+    int pixelsPerInch() override { return dpi_; }
     void setIcon(const Image& icon) override { icon_ = icon; }
     void setApplicationTitle(std::string_view utf8) override { applicationTitle_ = utf8; }
 
@@ -101,7 +99,6 @@ public:
     std::string clipboardText() override { return clipboard_; }
     void setClipboardText(std::string_view utf8) override { clipboard_ = utf8; }
     void beep() override { ++beeps_; }
-    void messageBox(std::string_view caption, std::string_view text) override;
 
     std::uint64_t monotonicMicros() override { return now_; }
     std::int64_t wallClockMillis() override { return wallStart_ + static_cast<std::int64_t>(now_ / 1000); }
@@ -129,6 +126,7 @@ private:
     Size screen_;
     std::optional<Rect> primaryMonitor_;
     FrameExtents dialogFrame_;
+    int dpi_ = 96;
     std::map<WindowId, Window> windows_;
     std::vector<WindowId> stacking_;  // bottom first
     WindowId nextId_ = 1;
@@ -142,7 +140,7 @@ private:
     WindowId grab_ = 0;
     bool cursorHidden_ = false;
     int beeps_ = 0;
-    std::vector<Box> boxes_;
+    std::function<void(HeadlessDisplay&, WindowId)> shownWatcher_;
     std::vector<DrawnText> texts_;
     std::string clipboard_;
     Image icon_;

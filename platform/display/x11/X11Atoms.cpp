@@ -6,7 +6,7 @@
 namespace display::x11 {
 
 X11Atoms::X11Atoms(::Display* display) {
-    const std::array<std::pair<const char*, Atom X11Atoms::*>, 20> table{{
+    const std::array<std::pair<const char*, Atom X11Atoms::*>, 21> table{{
         {"WM_PROTOCOLS", &X11Atoms::wmProtocols},
         {"WM_DELETE_WINDOW", &X11Atoms::wmDeleteWindow},
         {"_NET_WM_NAME", &X11Atoms::netWmName},
@@ -15,6 +15,7 @@ X11Atoms::X11Atoms(::Display* display) {
         {"_NET_WM_WINDOW_TYPE_DIALOG", &X11Atoms::netWmWindowTypeDialog},
         {"_NET_WM_STATE", &X11Atoms::netWmState},
         {"_NET_WM_STATE_ABOVE", &X11Atoms::netWmStateAbove},
+        {"_NET_WM_STATE_MODAL", &X11Atoms::netWmStateModal},
         {"_NET_WM_PID", &X11Atoms::netWmPid},
         {"_NET_FRAME_EXTENTS", &X11Atoms::netFrameExtents},
         {"_NET_REQUEST_FRAME_EXTENTS", &X11Atoms::netRequestFrameExtents},

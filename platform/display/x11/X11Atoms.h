@@ -14,6 +14,7 @@ struct X11Atoms {
     Atom netWmWindowTypeDialog = None;
     Atom netWmState = None;
     Atom netWmStateAbove = None;
+    Atom netWmStateModal = None;
     Atom netWmPid = None;
     Atom netFrameExtents = None;
     Atom netRequestFrameExtents = None;

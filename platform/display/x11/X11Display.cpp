@@ -2,11 +2,11 @@
 
 #include "display/x11/Clock.h"
 #include "display/x11/PrimaryMonitor.h"
+#include "display/x11/ResourceDpi.h"
 #include "display/x11/X11Clipboard.h"
 #include "display/x11/X11Connection.h"
 #include "display/x11/X11EventReader.h"
 #include "display/x11/X11Keyboard.h"
-#include "display/x11/X11MessageBox.h"
 #include "display/x11/X11Painter.h"
 #include "display/x11/X11Pointer.h"
 #include "display/x11/X11Text.h"
@@ -46,6 +46,7 @@ public:
     void focusWindow(WindowId window) override { windows_.focus(xWindow(window)); }
     Size screenSize() override { return Size{connection_.width(), connection_.height()}; }
     Rect primaryMonitor() override { return x11::primaryMonitor(connection_); }
+    int pixelsPerInch() override { return x11::resourceDpi(connection_.get()); }
     FrameExtents frameExtents(WindowId window) override { return windows_.frameExtents(xWindow(window)); }
     void setIcon(const Image& icon) override { windows_.setIcon(icon); }
     void setApplicationTitle(std::string_view utf8) override { windows_.setTitle(utf8); }
@@ -73,11 +74,6 @@ public:
     std::string clipboardText() override { return clipboard_.text(); }
     void setClipboardText(std::string_view utf8) override { clipboard_.setText(utf8); }
     void beep() override { XBell(connection_.get(), 0); }
-    void messageBox(std::string_view caption, std::string_view text) override {
-        auto destroy = [this](Window box) { destroyWindow(static_cast<WindowId>(box)); };
-        X11MessageBox::Parts parts{connection_, windows_, painter_, text_, pointer_, keyboard_, clipboard_, destroy};
-        X11MessageBox(parts, caption, text).run();
-    }
 
     std::uint64_t monotonicMicros() override { return x11::monotonicMicros(); }
     std::int64_t wallClockMillis() override { return x11::wallClockMillis(); }

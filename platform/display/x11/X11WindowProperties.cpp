@@ -95,7 +95,7 @@ void setFrameHints(X11Connection& connection, Window window, const FrameCommands
                     reinterpret_cast<const unsigned char*>(hints), 5);
 }
 
-void setDialogKind(X11Connection& connection, Window window, bool stayOnTop, Window leader) {
+void setDialogKind(X11Connection& connection, Window window, const WindowSpec& spec, Window leader) {
     const X11Atoms& atoms = connection.atoms();
     Atom deleteWindow = atoms.wmDeleteWindow;
     XSetWMProtocols(connection.get(), window, &deleteWindow, 1);
@@ -105,7 +105,10 @@ void setDialogKind(X11Connection& connection, Window window, bool stayOnTop, Win
     hints.window_group = leader;
     XSetWMHints(connection.get(), window, &hints);
     setAtoms(connection.get(), window, atoms.netWmWindowType, {atoms.netWmWindowTypeDialog});
-    if (stayOnTop) setAtoms(connection.get(), window, atoms.netWmState, {atoms.netWmStateAbove});
+    std::vector<Atom> states;
+    if (spec.stayOnTop) states.push_back(atoms.netWmStateAbove);
+    if (spec.modal) states.push_back(atoms.netWmStateModal);
+    if (!states.empty()) setAtoms(connection.get(), window, atoms.netWmState, states);
 }
 
 void setClientIdentity(X11Connection& connection, Window window, Window leader) {

@@ -29,7 +29,9 @@ void setPlacement(::Display* display, Window window, Rect bounds, bool resizable
 // The frame's decorations and the commands it offers, as Motif-era hints
 // that every current manager still reads.
 void setFrameHints(X11Connection& connection, Window window, const FrameCommands& commands);
-void setDialogKind(X11Connection& connection, Window window, bool stayOnTop, Window leader);
+// A dialog of the program's group; a modal one asks the manager to keep it
+// above the window it is transient for.
+void setDialogKind(X11Connection& connection, Window window, const WindowSpec& spec, Window leader);
 // Names the program's group leader, the process and the machine it runs on,
 // so that the desktop can tell which windows belong together and whose they are.
 void setClientIdentity(X11Connection& connection, Window window, Window leader);

@@ -33,19 +33,24 @@ Window X11Windows::createLeader() {
 
 // A borderless window is override-redirect: no manager can move, frame or
 // stack it below others, which is what a saver covering the screen needs.
-// Inside a host saver the host's window already is such a cover.
+// Inside a host saver the host's window already is such a cover. A manager
+// stacks every managed window below the override-redirect ones, so a modal
+// box that must be seen over such a cover is one too; its caption then shows
+// nowhere, but still names it to other programs.
 Window X11Windows::create(const WindowSpec& wanted) {
-    const bool managed = wanted.frame == Frame::Dialog;
-    const bool hosted = !managed && wanted.stayOnTop && host_.get() != None;
+    const bool overCover = wanted.modal && overrideRedirectShown();
+    const bool managed = wanted.frame == Frame::Dialog && !overCover;
+    const bool hosted = !managed && !overCover && wanted.stayOnTop && host_.get() != None;
     const Window window = createX(wanted, managed, hosted ? host_.get() : connection_.root());
     setClassNames(connection_.get(), window, classNames_);
     if (!hosted) setClientIdentity(connection_, window, leader_);
     if (!icon_.empty()) x11::setIcon(connection_, window, icon_);
+    if (wanted.owner != 0) XSetTransientForHint(connection_.get(), window, static_cast<Window>(wanted.owner));
+    if (managed || overCover) x11::setCaption(connection_, window, wanted.caption);
     if (managed) {
-        x11::setCaption(connection_, window, wanted.caption);
         setPlacement(connection_.get(), window, wanted.bounds, wanted.commands.resize);
         setFrameHints(connection_, window, wanted.commands);
-        setDialogKind(connection_, window, wanted.stayOnTop, leader_);
+        setDialogKind(connection_, window, wanted, leader_);
     }
     windows_[window] =
         State{.bounds = wanted.bounds, .managed = managed, .hosted = hosted, .resizable = wanted.commands.resize};
@@ -141,10 +146,6 @@ void X11Windows::place(Window window, State& state, Rect bounds) {
 // set directly; inside a host it stays where the host put it.
 void X11Windows::focus(Window window) {
     if (!hosted(window)) XSetInputFocus(connection_.get(), window, RevertToParent, CurrentTime);
-}
-
-void X11Windows::setCaption(Window window, std::string_view caption) {
-    if (contains(window)) x11::setCaption(connection_, window, caption);
 }
 
 FrameExtents X11Windows::frameExtents(Window window) {

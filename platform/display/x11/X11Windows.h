@@ -24,9 +24,10 @@ public:
     X11Windows(const X11Windows&) = delete;
     X11Windows& operator=(const X11Windows&) = delete;
 
-    // A dialog is a managed top-level window; a borderless stay-on-top window
-    // goes into the host saver's window when there is one; every other
-    // borderless window is an override-redirect top-level window.
+    // A dialog is a managed top-level window, unless it is modal while an
+    // override-redirect window is shown; a borderless stay-on-top window goes
+    // into the host saver's window when there is one; every other borderless
+    // window is an override-redirect top-level window.
     Window create(const WindowSpec& wanted);
     void destroy(Window window);
     void show(Window window);
@@ -35,7 +36,6 @@ public:
     // Fills the host's window, or else the screen.
     void maximize(Window window);
     void focus(Window window);
-    void setCaption(Window window, std::string_view caption);
     // The application's title, on the group leader: the window that stands
     // for the program as a whole.
     void setTitle(std::string_view title);

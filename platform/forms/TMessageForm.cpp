@@ -1,0 +1,110 @@
+#include "forms/TMessageForm.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <span>
+
+#include "forms/Bitmap.h"
+#include "forms/Scaling.h"
+#include "forms/TBitBtn.h"
+#include "forms/TImage.h"
+#include "forms/TLabel.h"
+#include "winapi/MessageBox.h"
+
+extern const unsigned char Stop_bmp[];
+extern const std::size_t Stop_bmp_size;
+
+namespace {
+
+// As designed for 96 pixels per inch.
+constexpr int Margin = 16;
+constexpr display::Size ButtonSize{88, 26};
+
+const display::Image& StopSign() {
+    static const display::Image stop = ReadBitmapFile(std::span<const std::uint8_t>(Stop_bmp, Stop_bmp_size));
+    return stop;
+}
+
+}  // namespace
+
+std::vector<std::string_view> LinesOf(std::string_view text) {
+    std::vector<std::string_view> lines;
+    for (;;) {
+        const auto end = text.find('\n');
+        std::string_view line = text.substr(0, end);
+        if (line.ends_with('\r')) line.remove_suffix(1);
+        lines.push_back(line);
+        if (end == std::string_view::npos) return lines;
+        text.remove_prefix(end + 1);
+    }
+}
+
+// The icon at the left, the text beside it, both centred on each other; the
+// button centred below; the margin all round and between the parts. The
+// parts are sized for the screen first and the text measured in the font it
+// is drawn in, so that no text outgrows its place on a screen of high resolution.
+TMessageForm::TMessageForm(std::string_view caption, std::string_view text) : TForm(nullptr) {
+    const TScaleRatio scale = ScreenScale();
+    const int margin = scale(Margin);
+    const display::Size buttonSize{scale(ButtonSize.width), scale(ButtonSize.height)};
+    Caption = caption;
+    BorderStyle = bsDialog;
+    BorderIcons = biSystemMenu;
+    Position = poScreenCenter;
+    Color = clWindow;
+    Font.Style = fsBold;
+    Font.Height = scale(Font.Height);
+
+    auto* icon = new TImage(this);
+    const display::Image& stop = StopSign();
+    icon->Picture = StretchImage(stop, scale(stop.width), scale(stop.height));
+    icon->Transparent = true;
+    icon->Width = icon->Picture.width;
+    icon->Height = icon->Picture.height;
+
+    std::vector<TLabel*> labels;
+    int textWidth = 0;
+    const int lineHeight = Canvas()->TextExtent("", Font).height;
+    for (std::string_view line : LinesOf(text)) {
+        auto* label = new TLabel(this);
+        label->Caption = line;
+        label->Width = Canvas()->TextExtent(line, Font).width;
+        label->Height = lineHeight;
+        textWidth = std::max(textWidth, label->Width);
+        labels.push_back(label);
+    }
+    const int textHeight = static_cast<int>(labels.size()) * lineHeight;
+    const int top = std::max(icon->Height, textHeight);
+    icon->Left = margin;
+    icon->Top = margin + (top - icon->Height) / 2;
+    const int textLeft = margin + icon->Width + margin;
+    for (std::size_t i = 0; i < labels.size(); ++i) {
+        labels[i]->Left = textLeft;
+        labels[i]->Top = margin + (top - textHeight) / 2 + static_cast<int>(i) * lineHeight;
+    }
+
+    const int width = std::max(textLeft + textWidth + margin, margin + buttonSize.width + margin);
+    auto* ok = new TBitBtn(this);
+    ok->Caption = "OK";
+    ok->Default = true;
+    ok->Cancel = true;
+    ok->TabOrder = 0;
+    ok->Width = buttonSize.width;
+    ok->Height = buttonSize.height;
+    ok->Left = (width - buttonSize.width) / 2;
+    ok->Top = margin + top + margin;
+    ok->OnClick = TNotifyEvent::bind<&TMessageForm::OKClick>(this);
+
+    InsertControl(icon);
+    for (TLabel* label : labels) InsertControl(label);
+    InsertControl(ok);
+    SetClientSize(width, ok->Top + ok->Height + margin);
+}
+
+void TMessageForm::OKClick(TObject*) { ModalResult = mrOk; }
+
+int MessageBoxForm(HWND, std::string_view text, std::string_view caption, UINT) {
+    TMessageForm box(caption, text);
+    box.ShowModal();
+    return IDOK;
+}

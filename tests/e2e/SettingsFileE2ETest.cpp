@@ -263,7 +263,9 @@ TEST_P(HugeFileTest, GivesTheDialogWithinASecondInLittleMemoryAndIsNeverWritten)
     Process& program = start({}, {{"WINDIR", windir.string()}});
     EXPECT_TRUE(Eventually([&] { return dialog().has_value(); }, 1s)) << "no dialog within a second";
     ASSERT_NO_FATAL_FAILURE(awaitDialog());
-    if (!sanitized) EXPECT_LT(PeakMemory(program.pid()), std::size_t{64} << 20);
+    if (!sanitized) {
+        EXPECT_LT(PeakMemory(program.pid()), std::size_t{64} << 20);
+    }
     expectFailedSave(program, ini, "larger than 1 MiB, which no settings file is");
     EXPECT_EQ(fs::file_size(ini), size);
 }

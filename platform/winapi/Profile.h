@@ -3,8 +3,9 @@
 #pragma once
 
 // Copies the key's value, or defaultText when the file, section or key is
-// missing or the file cannot be read safely, into buffer: at most size - 1 bytes and a terminating zero.
-// Returns the number of bytes copied, without the zero.
+// missing or the file cannot be read safely, into buffer: at most size - 1
+// bytes and a terminating zero. Returns the number of bytes copied, without
+// the zero.
 int GetPrivateProfileString(const char* section, const char* key, const char* defaultText, char* buffer, int size,
                             const char* fileName);
 

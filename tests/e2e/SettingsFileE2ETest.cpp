@@ -47,8 +47,8 @@ public:
         chmod(place_.path().c_str(), 0755);  // so that every user can reach what is inside
     }
 
-    // A folder of the test's own that `owner` owns.
-    fs::path folder(const std::string& name, mode_t mode = 0755, uid_t owner = 0, gid_t group = 0) {
+    // A folder of the test's own that `owner` owns, the test's user by default.
+    fs::path folder(const std::string& name, mode_t mode = 0755, uid_t owner = geteuid(), gid_t group = getegid()) {
         const fs::path path = place_.path() / name;
         fs::create_directories(path);
         EXPECT_EQ(chown(path.c_str(), owner, group), 0);
@@ -56,8 +56,8 @@ public:
         return path;
     }
 
-    fs::path file(const fs::path& path, const std::string& bytes, mode_t mode = 0644, uid_t owner = 0,
-                  gid_t group = 0) {
+    fs::path file(const fs::path& path, const std::string& bytes, mode_t mode = 0644, uid_t owner = geteuid(),
+                  gid_t group = getegid()) {
         WriteFile(path, bytes);
         EXPECT_EQ(chown(path.c_str(), owner, group), 0);
         EXPECT_EQ(chmod(path.c_str(), mode), 0);
@@ -92,6 +92,7 @@ protected:
 };
 
 TEST_F(SettingsFileE2ETest, AFileTheUserMayNotWriteGivesTheErrorBoxAndStaysAsItWas) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run the program as another user";
     const fs::path windir = folder("windows", 0755, nobody, nogroup);
     const std::string before = "[Config]\nSpeed=3\n";
     const fs::path ini = file(windir / "Vorlanta.INI", before, 0444, nobody, nogroup);

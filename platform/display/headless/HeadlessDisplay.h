@@ -119,7 +119,6 @@ private:
 
     Window* find(WindowId window);
     void resize(Window& window, Rect bounds);
-    void setPixel(Window& window, int x, int y, Color color);
     WindowId windowAt(Point screenPosition) const;
     WindowId pointerTarget() const;
     Event pointerEvent(Event::Type type) const;

@@ -4,7 +4,7 @@
 
 #include <climits>
 
-#include "display/x11/Clock.h"
+#include "display/Clock.h"
 
 namespace display::x11 {
 

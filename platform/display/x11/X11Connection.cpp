@@ -12,7 +12,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "display/x11/Clock.h"
+#include "display/Clock.h"
 
 namespace display::x11 {
 

@@ -1,6 +1,6 @@
 #include "display/x11/X11Display.h"
 
-#include "display/x11/Clock.h"
+#include "display/Clock.h"
 #include "display/x11/PrimaryMonitor.h"
 #include "display/x11/X11Clipboard.h"
 #include "display/x11/X11Connection.h"
@@ -79,8 +79,8 @@ public:
         X11MessageBox(parts, caption, text).run();
     }
 
-    std::uint64_t monotonicMicros() override { return x11::monotonicMicros(); }
-    std::int64_t wallClockMillis() override { return x11::wallClockMillis(); }
+    std::uint64_t monotonicMicros() override { return display::monotonicMicros(); }
+    std::int64_t wallClockMillis() override { return display::wallClockMillis(); }
 
     bool pollEvent(Event& event) override { return events_.next(event); }
     void waitForEvent(std::optional<std::uint64_t> deadlineMicros) override {

@@ -5,8 +5,8 @@
 #include <X11/keysym.h>
 
 #include "display/Keys.h"
+#include "display/KeysymMap.h"
 #include "display/x11/Modifiers.h"
-#include "display/x11/VirtualKeyMap.h"
 
 namespace display::x11 {
 
@@ -88,7 +88,7 @@ Event X11Keyboard::translate(XKeyEvent& event) {
     result.modifiers = modifiersOf(event.state) | modifierOfKey(result.key);
     if (press) {
         result.repeat = keysDown_.press(event.keycode);
-        result.text = typed(event);
+        result.text = typed(event, result.modifiers);
     } else {
         keysDown_.release(event.keycode);
     }
@@ -112,15 +112,9 @@ unsigned X11Keyboard::virtualKey(const XKeyEvent& event) {
     return key ? key : virtualKeyOf(XkbKeycodeToKeysym(connection_.get(), keycode, 0, 1));
 }
 
-char32_t X11Keyboard::typed(XKeyEvent& event) {
+char32_t X11Keyboard::typed(XKeyEvent& event, Modifiers modifiers) {
     const Typed result = inputContext_ ? lookUpUtf8(inputContext_, event) : lookUpLatin1(event);
-    // Two keys type otherwise on the original system: Delete types nothing, Shift+Tab a tab.
-    switch (result.keysym) {
-        case XK_Delete:
-        case XK_KP_Delete: return 0;
-        case XK_ISO_Left_Tab: return U'\t';
-        default: return result.text;
-    }
+    return typedCharacter(static_cast<std::uint32_t>(result.keysym), result.text, modifiers);
 }
 
 }  // namespace display::x11

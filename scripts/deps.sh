@@ -10,6 +10,7 @@ packages=(
   libgtest-dev libbenchmark-dev clang clang-format libclang-rt-14-dev
   xvfb xauth x11-utils x11-apps x11-xserver-utils imagemagick openbox xfwm4
   desktop-file-utils libxml2-utils groff-base man-db
+  libwayland-dev wayland-protocols libxkbcommon-dev sway swayidle wtype grim weston
 )
 
 missing=()

@@ -116,6 +116,15 @@ unsigned virtualKeyOf(std::uint32_t keysym) {
     return found == namedKeys().end() ? 0 : found->second;
 }
 
+Modifiers modifierOfKey(unsigned key) {
+    switch (key) {
+        case vk::Shift: return Modifiers::Shift;
+        case vk::Control: return Modifiers::Control;
+        case vk::Menu: return Modifiers::Alt;
+        default: return Modifiers{};
+    }
+}
+
 // Three keys type otherwise on the original system than in X's and xkbcommon's
 // lookups: Delete types nothing, Shift+Tab a tab, Ctrl+Backspace the DEL character.
 char32_t typedCharacter(std::uint32_t keysym, char32_t looked, Modifiers modifiers) {

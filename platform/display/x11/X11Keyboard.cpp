@@ -23,15 +23,6 @@ char32_t firstCodePoint(const unsigned char* s, int length) {
     return c;
 }
 
-Modifiers modifierOfKey(unsigned key) {
-    switch (key) {
-        case vk::Shift: return Modifiers::Shift;
-        case vk::Control: return Modifiers::Control;
-        case vk::Menu: return Modifiers::Alt;
-        default: return Modifiers{};
-    }
-}
-
 struct Typed {
     KeySym keysym = NoSymbol;
     char32_t text = 0;

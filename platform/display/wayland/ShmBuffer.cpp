@@ -1,0 +1,61 @@
+#include "display/wayland/ShmBuffer.h"
+
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <stdexcept>
+
+namespace display::wayland {
+
+namespace {
+
+// The program's colours hold red in the low byte, XRGB8888 blue.
+std::uint32_t xrgbOf(Color c) { return (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu); }
+
+}  // namespace
+
+ShmBuffer::ShmBuffer(wl_shm* shm, Size size) : size_(size) {
+    const int stride = size.width * 4;
+    bytes_ = static_cast<std::size_t>(stride) * size.height;
+    const int fd = memfd_create("vorlanta-buffer", MFD_CLOEXEC);
+    if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes_)) < 0) {
+        if (fd >= 0) close(fd);
+        throw std::runtime_error("cannot make a shared-memory buffer");
+    }
+    void* memory = mmap(nullptr, bytes_, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    if (memory == MAP_FAILED) {
+        close(fd);
+        throw std::runtime_error("cannot map a shared-memory buffer");
+    }
+    pixels_ = static_cast<std::uint32_t*>(memory);
+    wl_shm_pool* pool = wl_shm_create_pool(shm, fd, static_cast<std::int32_t>(bytes_));
+    buffer_ = wl_shm_pool_create_buffer(pool, 0, size.width, size.height, stride, WL_SHM_FORMAT_XRGB8888);
+    wl_shm_pool_destroy(pool);
+    close(fd);
+    static const wl_buffer_listener listener{.release = released};
+    wl_buffer_add_listener(buffer_, &listener, this);
+    stale_.reset(size.height);
+    stale_.mark(Rect{0, 0, size.width, size.height});
+}
+
+ShmBuffer::~ShmBuffer() {
+    wl_buffer_destroy(buffer_);
+    munmap(pixels_, bytes_);
+}
+
+void ShmBuffer::released(void* data, wl_buffer*) {
+    auto* self = static_cast<ShmBuffer*>(data);
+    self->busy_ = false;
+    if (self->onReleased) self->onReleased();
+}
+
+void ShmBuffer::update(const Image& image) {
+    stale_.forEach([&](int y, int left, int right) {
+        const Color* from = image.pixels.data() + static_cast<std::size_t>(y) * size_.width;
+        std::uint32_t* to = pixels_ + static_cast<std::size_t>(y) * size_.width;
+        for (int x = left; x < right; ++x) to[x] = xrgbOf(from[x]);
+    });
+    stale_.clear();
+}
+
+}  // namespace display::wayland

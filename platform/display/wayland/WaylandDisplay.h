@@ -1,0 +1,15 @@
+// Opens the Wayland backend of the display interface. This header is free of
+// Wayland headers so that the program's entry routine can include it.
+#pragma once
+
+#include <memory>
+
+#include "display/Display.h"
+
+namespace display {
+
+// Connects to $WAYLAND_DISPLAY (or $WAYLAND_SOCKET). Throws std::runtime_error
+// when the compositor cannot be reached or lacks what the program needs.
+std::unique_ptr<Display> openWaylandDisplay();
+
+}  // namespace display

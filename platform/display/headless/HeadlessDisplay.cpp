@@ -41,6 +41,7 @@ Event HeadlessDisplay::pointerEvent(Event::Type type) const {
 
 void HeadlessDisplay::movePointer(Point p) {
     cursor_ = p;
+    cursorKnown_ = true;
     Event event = pointerEvent(Event::Type::PointerMove);
     if (event.window != 0) deliver(event);
 }

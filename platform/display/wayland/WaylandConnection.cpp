@@ -106,8 +106,9 @@ void WaylandConnection::global(void* data, wl_registry* registry, std::uint32_t 
         self->compositor_ = static_cast<wl_compositor*>(bind(&wl_compositor_interface, 4));
     } else if (what == wl_shm_interface.name) {
         self->shm_ = static_cast<wl_shm*>(bind(&wl_shm_interface, 1));
-    } else if (what == wl_seat_interface.name && self->seat_ == nullptr) {
-        self->seat_ = static_cast<wl_seat*>(bind(&wl_seat_interface, 5));
+    } else if (what == wl_seat_interface.name && self->seatName_ == 0) {
+        self->seatName_ = name;
+        self->seatVersion_ = std::min(version, 5u);
     } else if (what == zwlr_layer_shell_v1_interface.name) {
         self->layerShell_ = static_cast<zwlr_layer_shell_v1*>(bind(&zwlr_layer_shell_v1_interface, 4));
     } else if (what == xdg_wm_base_interface.name) {
@@ -135,6 +136,13 @@ void WaylandConnection::globalRemove(void* data, wl_registry*, std::uint32_t nam
     wl_output_destroy(it->output);
     self->outputs_.erase(it);
     if (self->onOutputsChanged) self->onOutputsChanged();
+}
+
+wl_seat* WaylandConnection::seat() {
+    if (seat_ == nullptr && seatName_ != 0) {
+        seat_ = static_cast<wl_seat*>(wl_registry_bind(registry_, seatName_, &wl_seat_interface, seatVersion_));
+    }
+    return seat_;
 }
 
 const Output* WaylandConnection::outputOf(wl_output* output) const {

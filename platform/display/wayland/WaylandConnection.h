@@ -39,7 +39,9 @@ public:
     wl_display* get() const { return display_; }
     wl_compositor* compositor() const { return compositor_; }
     wl_shm* shm() const { return shm_; }
-    wl_seat* seat() const { return seat_; }
+    // The seat, bound on first use so that its first events reach the
+    // listener its user adds at once; none when the compositor has none.
+    wl_seat* seat();
     zwlr_layer_shell_v1* layerShell() const { return layerShell_; }
     xdg_wm_base* wmBase() const { return wmBase_; }
     const std::vector<Output>& outputs() const { return outputs_; }
@@ -76,6 +78,8 @@ private:
     wl_compositor* compositor_ = nullptr;
     wl_shm* shm_ = nullptr;
     wl_seat* seat_ = nullptr;
+    std::uint32_t seatName_ = 0;  // the registry's, 0 for none
+    std::uint32_t seatVersion_ = 0;
     zwlr_layer_shell_v1* layerShell_ = nullptr;
     xdg_wm_base* wmBase_ = nullptr;
     std::vector<Output> outputs_;

@@ -76,7 +76,7 @@ public:
         connection_.flush();
     }
 
-    Point cursorPos() override { return input_.position().value_or(Point{}); }
+    std::optional<Point> cursorPos() override { return input_.position(); }
     void setCursorHidden(bool hidden) override { input_.setCursorHidden(hidden); }
     // A cover takes the keyboard and lies under the pointer everywhere already.
     void grabInput(WindowId) override {}

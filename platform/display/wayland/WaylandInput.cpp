@@ -95,7 +95,7 @@ WaylandInput::WaylandInput(WaylandConnection& connection, Locate locate, Emit em
       locate_(std::move(locate)),
       emit_(std::move(emit)),
       context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
-    if (connection.seat()) wl_seat_add_listener(connection.seat(), &seatListener, this);
+    if (wl_seat* seat = connection.seat()) wl_seat_add_listener(seat, &seatListener, this);
 }
 
 WaylandInput::~WaylandInput() {

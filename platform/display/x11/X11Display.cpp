@@ -65,7 +65,7 @@ public:
     }
     void flush() override { XFlush(connection_.get()); }
 
-    Point cursorPos() override { return pointer_.position(); }
+    std::optional<Point> cursorPos() override { return pointer_.position(); }
     void setCursorHidden(bool hidden) override { pointer_.setHidden(hidden); }
     void grabInput(WindowId window) override { pointer_.grab(xWindow(window)); }
     void releaseInput() override { pointer_.release(); }

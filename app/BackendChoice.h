@@ -8,10 +8,10 @@ enum class Backend { X11, Wayland };
 
 // The environment variables the choice depends on; unset reads as empty.
 struct BackendEnvironment {
-    std::string forced;              // $VORLANTA_BACKEND: "x11", "wayland" or empty
-    std::string waylandDisplay;      // $WAYLAND_DISPLAY
-    std::string waylandSocket;       // $WAYLAND_SOCKET
-    std::string xscreensaverWindow;  // $XSCREENSAVER_WINDOW: a host saver's window on X
+    std::string forced = {};              // $VORLANTA_BACKEND: "x11", "wayland" or empty
+    std::string waylandDisplay = {};      // $WAYLAND_DISPLAY
+    std::string waylandSocket = {};       // $WAYLAND_SOCKET
+    std::string xscreensaverWindow = {};  // $XSCREENSAVER_WINDOW: a host saver's window on X
 };
 
 struct BackendChoice {

@@ -19,12 +19,13 @@ BackendEnvironment ReadBackendEnvironment() {
 
 // A host saver's window is an X window: inside one the program draws on X.
 BackendChoice ChooseBackend(const BackendEnvironment& environment, bool saverMode) {
-    if (environment.forced == "x11") return BackendChoice{Backend::X11, true};
-    if (environment.forced == "wayland") return BackendChoice{Backend::Wayland, true};
-    if (!environment.forced.empty()) {
-        throw std::invalid_argument("VORLANTA_BACKEND is \"" + environment.forced + "\"; it must be x11 or wayland");
+    const std::string& forced = environment.forced;
+    if (!forced.empty() && forced != "x11" && forced != "wayland") {
+        throw std::invalid_argument("VORLANTA_BACKEND is \"" + forced + "\"; it must be x11 or wayland");
     }
+    if (!saverMode) return BackendChoice{Backend::X11, !forced.empty()};
+    if (!forced.empty()) return BackendChoice{forced == "x11" ? Backend::X11 : Backend::Wayland, true};
     const bool wayland = !environment.waylandDisplay.empty() || !environment.waylandSocket.empty();
-    if (saverMode && wayland && environment.xscreensaverWindow.empty()) return BackendChoice{Backend::Wayland, false};
+    if (wayland && environment.xscreensaverWindow.empty()) return BackendChoice{Backend::Wayland, false};
     return BackendChoice{Backend::X11, false};
 }

@@ -26,7 +26,10 @@ public:
     Rect windowBounds(WindowId window) override { return inner_->windowBounds(window); }
     void focusWindow(WindowId window) override { inner_->focusWindow(window); }
     display::Size screenSize() override { return inner_->screenSize(); }
+    Rect primaryMonitor() override { return inner_->primaryMonitor(); }
+    display::FrameExtents frameExtents(WindowId window) override { return inner_->frameExtents(window); }
     void setIcon(const display::Image& icon) override { inner_->setIcon(icon); }
+    void setApplicationTitle(std::string_view utf8) override { inner_->setApplicationTitle(utf8); }
 
     void drawLine(WindowId window, Point from, Point to, Color color) override {
         inner_->drawLine(window, from, to, color);

@@ -103,7 +103,7 @@ Result runBackend(double seconds) {
     auto screen = display::openX11Display("VORLANTA");
     const display::Size size = screen->screenSize();
     const display::WindowId window =
-        screen->createWindow({{0, 0, size.width, size.height}, display::Frame::Borderless, true, "", 0});
+        screen->createWindow({{0, 0, size.width, size.height}, display::Frame::Borderless, true, "", 0, {}});
     screen->maximizeWindow(window);
     screen->showWindow(window);
     screen->flush();

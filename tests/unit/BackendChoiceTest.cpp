@@ -34,7 +34,8 @@ INSTANTIATE_TEST_SUITE_P(
         // Inside a host saver's window, which is an X window.
         ChoiceCase{"HostWindow", {.waylandDisplay = "wayland-1", .xscreensaverWindow = "0x400001"}, true, x11},
         ChoiceCase{"ForcedX11", {.forced = "x11", .waylandDisplay = "wayland-1"}, true, {Backend::X11, true}},
-        ChoiceCase{"ForcedWayland", {.forced = "wayland"}, false, {Backend::Wayland, true}},
+        ChoiceCase{"ForcedWayland", {.forced = "wayland"}, true, {Backend::Wayland, true}},
+        ChoiceCase{"ForcedWaylandForTheDialog", {.forced = "wayland"}, false, {Backend::X11, true}},
         ChoiceCase{"ForcedWaylandInAHostWindow",
                    {.forced = "wayland", .xscreensaverWindow = "0x400001"},
                    true,

@@ -4,27 +4,48 @@
 
 namespace display::wayland {
 
-void DirtyRows::reset(int height) {
-    spans_.assign(static_cast<std::size_t>(std::max(height, 0)), Span{});
+namespace {
+// Chunks narrower than this would make the damage a swarm of tiny rectangles.
+constexpr int narrowestChunk = 16;
+}  // namespace
+
+void DirtyRows::reset(Size size) {
+    width_ = std::max(size.width, 0);
+    chunk_ = std::max(narrowestChunk, (width_ + 63) / 64);
+    masks_.assign(static_cast<std::size_t>(std::max(size.height, 0)), 0);
     rows_.clear();
     sorted_ = true;
 }
 
 void DirtyRows::mark(int y, int left, int right) {
-    if (y < 0 || y >= static_cast<int>(spans_.size()) || right <= left) return;
-    Span& span = spans_[static_cast<std::size_t>(y)];
-    if (span.right == span.left) {
-        span = Span{left, right};
+    left = std::max(left, 0);
+    right = std::min(right, width_);
+    if (y < 0 || y >= static_cast<int>(masks_.size()) || right <= left) return;
+    const int first = left / chunk_, last = (right - 1) / chunk_;
+    const std::uint64_t bits = (last - first == 63 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (last - first + 1)) - 1))
+                               << first;
+    std::uint64_t& mask = masks_[static_cast<std::size_t>(y)];
+    if (mask == 0) {
         if (!rows_.empty() && rows_.back() > y) sorted_ = false;
         rows_.push_back(y);
-        return;
     }
-    span.left = std::min(span.left, left);
-    span.right = std::max(span.right, right);
+    mask |= bits;
 }
 
 void DirtyRows::mark(Rect area) {
-    for (int y = area.y; y < area.y + area.height; ++y) mark(y, area.x, area.x + area.width);
+    for (int y = std::max(area.y, 0); y < area.y + area.height && y < static_cast<int>(masks_.size()); ++y)
+        mark(y, area.x, area.x + area.width);
+}
+
+void DirtyRows::add(const DirtyRows& other) {
+    for (int y : other.rows_) {
+        std::uint64_t& mask = masks_[static_cast<std::size_t>(y)];
+        if (mask == 0) {
+            if (!rows_.empty() && rows_.back() > y) sorted_ = false;
+            rows_.push_back(y);
+        }
+        mask |= other.masks_[static_cast<std::size_t>(y)];
+    }
 }
 
 void DirtyRows::sortRows() {
@@ -34,25 +55,24 @@ void DirtyRows::sortRows() {
 
 std::vector<Rect> DirtyRows::bands(int bandHeight) {
     std::vector<Rect> result;
-    int left = 0, right = 0, top = 0, bottom = 0;
-    forEach([&](int y, int l, int r) {
-        if (bottom > top) {
-            if (y == bottom && bottom - top < bandHeight) {
-                left = std::min(left, l);
-                right = std::max(right, r);
-                bottom = y + 1;
-                return;
-            }
-            result.push_back(Rect{left, top, right - left, bottom - top});
+    sortRows();
+    std::size_t i = 0;
+    while (i < rows_.size()) {
+        const int top = rows_[i];
+        std::uint64_t mask = 0;
+        int bottom = top;
+        while (i < rows_.size() && rows_[i] < top + bandHeight) {
+            mask |= masks_[static_cast<std::size_t>(rows_[i])];
+            bottom = rows_[i] + 1;
+            ++i;
         }
-        left = l, right = r, top = y, bottom = y + 1;
-    });
-    if (bottom > top) result.push_back(Rect{left, top, right - left, bottom - top});
+        forEachRun(mask, [&](int left, int right) { result.push_back(Rect{left, top, right - left, bottom - top}); });
+    }
     return result;
 }
 
 void DirtyRows::clear() {
-    for (int y : rows_) spans_[static_cast<std::size_t>(y)] = Span{};
+    for (int y : rows_) masks_[static_cast<std::size_t>(y)] = 0;
     rows_.clear();
     sorted_ = true;
 }

@@ -3,16 +3,10 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <cstring>
 #include <stdexcept>
 
 namespace display::wayland {
-
-namespace {
-
-// The program's colours hold red in the low byte, XRGB8888 blue.
-std::uint32_t xrgbOf(Color c) { return (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu); }
-
-}  // namespace
 
 ShmBuffer::ShmBuffer(wl_shm* shm, Size size) : size_(size) {
     const int stride = size.width * 4;
@@ -34,7 +28,7 @@ ShmBuffer::ShmBuffer(wl_shm* shm, Size size) : size_(size) {
     close(fd);
     static const wl_buffer_listener listener{.release = released};
     wl_buffer_add_listener(buffer_, &listener, this);
-    stale_.reset(size.height);
+    stale_.reset(size);
     stale_.mark(Rect{0, 0, size.width, size.height});
 }
 
@@ -51,9 +45,8 @@ void ShmBuffer::released(void* data, wl_buffer*) {
 
 void ShmBuffer::update(const Image& image) {
     stale_.forEach([&](int y, int left, int right) {
-        const Color* from = image.pixels.data() + static_cast<std::size_t>(y) * size_.width;
-        std::uint32_t* to = pixels_ + static_cast<std::size_t>(y) * size_.width;
-        for (int x = left; x < right; ++x) to[x] = xrgbOf(from[x]);
+        const std::size_t row = static_cast<std::size_t>(y) * size_.width;
+        std::memcpy(pixels_ + row + left, image.pixels.data() + row + left, sizeof(std::uint32_t) * (right - left));
     });
     stale_.clear();
 }

@@ -1,4 +1,5 @@
 // A buffer of XRGB8888 pixels in shared memory, as the compositor reads them.
+// The program's colours hold red in the low byte, XRGB8888 blue: xrgbOf turns one into the other.
 #pragma once
 
 #include <wayland-client.h>
@@ -10,6 +11,8 @@
 #include "display/wayland/DirtyRows.h"
 
 namespace display::wayland {
+
+constexpr std::uint32_t xrgbOf(Color c) { return (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu); }
 
 class ShmBuffer {
 public:
@@ -26,7 +29,8 @@ public:
     std::function<void()> onReleased;
     // What changed in the image since this buffer was last brought up to date.
     DirtyRows& stale() { return stale_; }
-    // Copies the stale pixels of `image` (of this buffer's size) in.
+    // Copies the stale pixels of `image` (of this buffer's size, its pixels
+    // already XRGB8888) in.
     void update(const Image& image);
 
 private:

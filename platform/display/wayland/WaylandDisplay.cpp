@@ -114,6 +114,8 @@ public:
         read(deadline);
     }
 
+    std::uint64_t framesCommitted() const { return windows_.commits(); }
+
 private:
     void read(std::optional<std::int64_t> deadlineNanos) {
         connection_.dispatch(deadlineNanos);
@@ -129,5 +131,10 @@ private:
 }  // namespace
 
 std::unique_ptr<Display> openWaylandDisplay() { return std::make_unique<WaylandDisplay>(); }
+
+std::uint64_t waylandFramesCommitted(Display& display) {
+    auto* wayland = dynamic_cast<WaylandDisplay*>(&display);
+    return wayland ? wayland->framesCommitted() : 0;
+}
 
 }  // namespace display

@@ -1,5 +1,7 @@
 #include "display/wayland/WaylandSurface.h"
 
+#include <algorithm>
+
 #include "display/Raster.h"
 
 namespace display::wayland {
@@ -118,34 +120,43 @@ void WaylandSurface::configure(Size size) {
         present();
         return;
     }
-    resetImage(image_, size, spec_.background);
-    damage_.reset(size.height);
+    resetImage(image_, size, xrgbOf(spec_.background));
+    damage_.reset(size);
     for (auto& buffer : buffers_) buffer.reset();
     changed(Rect{0, 0, size.width, size.height});
     if (onResized) onResized();
     present();
 }
 
-void WaylandSurface::changed(Rect area) {
-    damage_.mark(area);
-    for (auto& buffer : buffers_)
-        if (buffer) buffer->stale().mark(area);
-}
+void WaylandSurface::changed(Rect area) { damage_.mark(area); }
 
+// The pixels of a row are marked as one run: a shallow line marks a few runs,
+// a steep one a pixel per row.
 void WaylandSurface::drawLine(Point from, Point to, Color color) {
+    const std::uint32_t pixel = xrgbOf(color);
+    int runY = -1, runLeft = 0, runRight = 0;
     forEachLinePixel(from, to, [&](int x, int y) {
         if (!inside(image_, x, y)) return;
-        pixelAt(image_, x, y) = color;
-        damage_.mark(y, x, x + 1);
-        for (auto& buffer : buffers_)
-            if (buffer) buffer->stale().mark(y, x, x + 1);
+        pixelAt(image_, x, y) = pixel;
+        if (y == runY && (x == runRight || x + 1 == runLeft)) {
+            runLeft = std::min(runLeft, x);
+            runRight = std::max(runRight, x + 1);
+            return;
+        }
+        if (runY >= 0) damage_.mark(runY, runLeft, runRight);
+        runY = y, runLeft = x, runRight = x + 1;
     });
+    if (runY >= 0) damage_.mark(runY, runLeft, runRight);
 }
 
-void WaylandSurface::fill(Rect area, Color color) { changed(fillRect(image_, area, color)); }
+void WaylandSurface::fill(Rect area, Color color) { changed(fillRect(image_, area, xrgbOf(color))); }
 
+// The picture's colours are turned into the buffer's format first.
 void WaylandSurface::drawImage(Point to, const Image& image, Rect source, std::optional<Color> transparent) {
-    changed(display::drawImage(image_, to, image, source, transparent));
+    Image converted = image;
+    for (Color& c : converted.pixels) c = xrgbOf(c);
+    if (transparent) transparent = xrgbOf(*transparent);
+    changed(display::drawImage(image_, to, converted, source, transparent));
 }
 
 // A buffer is made the first time it is needed, with everything stale.
@@ -164,6 +175,8 @@ ShmBuffer* WaylandSurface::freeBuffer() {
 // callback that comes when it has shown the last one sends this.
 void WaylandSurface::present() {
     if (!configured_ || frame_ != nullptr || damage_.empty() || image_.width == 0) return;
+    for (auto& existing : buffers_)
+        if (existing) existing->stale().add(damage_);
     ShmBuffer* buffer = freeBuffer();
     if (buffer == nullptr) return;
     buffer->update(image_);

@@ -73,7 +73,7 @@ private:
     Size pendingSize_;
     bool configured_ = false;
     wl_callback* frame_ = nullptr;
-    Image image_;
+    Image image_;       // XRGB8888, as the buffers hold it
     DirtyRows damage_;  // changed since the last commit
     std::array<std::unique_ptr<ShmBuffer>, 2> buffers_;
     std::uint64_t commits_ = 0;

@@ -57,9 +57,17 @@ protected:
 // Each output is 1280 wide by default: the first shows the figure, the second
 // black, and neither the background nor the bars show anywhere.
 TEST_F(SwaySaverTest, CoversEveryOutputAndItsBarAndDrawsOneFigure) {
-    const Image before = sway->screenshot();
-    ASSERT_EQ(before.width, 2560);
-    EXPECT_NE(before.at(before.width - 1, before.height - 1), black) << "the bar or the background shows";
+    // Before: both outputs show the desktop, the bars at their bottom edges
+    // (once sway and swaybar have drawn them).
+    Image before;
+    const bool desktop = Eventually(
+        [&] {
+            before = sway->screenshot();
+            return before.width == 2560 && before.at(0, 0) != black && before.at(1279, before.height - 1) != black &&
+                   before.at(2559, before.height - 1) != black;
+        },
+        10s, 100ms);
+    ASSERT_TRUE(desktop) << "the desktop was never drawn";
     auto saver = startSaver();
     std::this_thread::sleep_for(1500ms);  // at speed 10 a tick every 1 ms: many ticks
     const Image shot = sway->screenshot();

@@ -17,19 +17,9 @@ void DirtyRows::reset(Size size) {
     sorted_ = true;
 }
 
-void DirtyRows::mark(int y, int left, int right) {
-    left = std::max(left, 0);
-    right = std::min(right, width_);
-    if (y < 0 || y >= static_cast<int>(masks_.size()) || right <= left) return;
-    const int first = left / chunk_, last = (right - 1) / chunk_;
-    const std::uint64_t bits = (last - first == 63 ? ~std::uint64_t{0} : ((std::uint64_t{1} << (last - first + 1)) - 1))
-                               << first;
-    std::uint64_t& mask = masks_[static_cast<std::size_t>(y)];
-    if (mask == 0) {
-        if (!rows_.empty() && rows_.back() > y) sorted_ = false;
-        rows_.push_back(y);
-    }
-    mask |= bits;
+void DirtyRows::noteRow(int y) {
+    if (!rows_.empty() && rows_.back() > y) sorted_ = false;
+    rows_.push_back(y);
 }
 
 void DirtyRows::mark(Rect area) {
@@ -40,10 +30,7 @@ void DirtyRows::mark(Rect area) {
 void DirtyRows::add(const DirtyRows& other) {
     for (int y : other.rows_) {
         std::uint64_t& mask = masks_[static_cast<std::size_t>(y)];
-        if (mask == 0) {
-            if (!rows_.empty() && rows_.back() > y) sorted_ = false;
-            rows_.push_back(y);
-        }
+        if (mask == 0) noteRow(y);
         mask |= other.masks_[static_cast<std::size_t>(y)];
     }
 }

@@ -17,7 +17,17 @@ public:
     // Forgets everything and takes the image's new size.
     void reset(Size size);
     // Columns [left, right) of row y changed; what lies outside is ignored.
-    void mark(int y, int left, int right);
+    // Inline: it runs for every row of every line drawn.
+    void mark(int y, int left, int right) {
+        left = left < 0 ? 0 : left;
+        right = right > width_ ? width_ : right;
+        if (y < 0 || y >= static_cast<int>(masks_.size()) || right <= left) return;
+        const int first = left / chunk_, count = (right - 1) / chunk_ - first + 1;
+        const std::uint64_t bits = (count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1) << first;
+        std::uint64_t& mask = masks_[static_cast<std::size_t>(y)];
+        if (mask == 0) noteRow(y);
+        mask |= bits;
+    }
     void mark(Rect area);
     // Marks everything `other` (of the same size) has marked.
     void add(const DirtyRows& other);
@@ -48,6 +58,7 @@ private:
         }
     }
     void sortRows();
+    void noteRow(int y);
 
     int width_ = 0;
     int chunk_ = 1;                     // pixels per bit

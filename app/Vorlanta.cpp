@@ -8,8 +8,6 @@
 #include "settings/Cfg.h"
 #include "winapi/CommandLine.h"
 
-namespace {
-
 bool SaverMode() {
     if (ParamCount() == 0) return false;
     std::string first = ParamStr(1);
@@ -17,8 +15,6 @@ bool SaverMode() {
         if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
     return first == "/S";
 }
-
-}  // namespace
 
 void Vorlanta() {
     if (SaverMode()) {

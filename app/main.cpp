@@ -1,16 +1,27 @@
-#include "app/Identity.h"
+#include <iostream>
+#include <stdexcept>
+
+#include "app/BackendChoice.h"
+#include "app/OpenDisplay.h"
 #include "app/Program.h"
-#include "display/x11/X11Display.h"
-#include "display/x11/X11DisplayIdentity.h"
+#include "app/Vorlanta.h"
+#include "display/Display.h"
+#include "winapi/CommandLine.h"
 #include "winapi/Signals.h"
-#include "winapi/WindowsDirectory.h"
 
 int main(int argc, char** argv) {
     WatchTerminationSignals();
     LimitTheEndAfterASignal();
-    const DisplayChoice x11{[] { return display::X11DisplayIdentity(NonEmptyEnv("DISPLAY")); },
-                            [] { display::setScreen(display::openX11Display(identity::ModuleName)); }};
-    const int exitCode = RunProgram(argc, argv, x11);
+    SetCommandLine(argc, argv);
+    BackendChoice choice;
+    try {
+        choice = ChooseBackend(ReadBackendEnvironment(), SaverMode());
+    } catch (const std::invalid_argument& error) {
+        std::cerr << "vorlanta: " << error.what() << '\n';
+        return 1;
+    }
+    const int exitCode =
+        RunProgram(argc, argv, {[choice] { return DisplayIdentity(choice); }, [choice] { OpenDisplay(choice); }});
     // Closing the display sends what the end restored (the cursor, the grabs)
     // before a signal that asked for the end ends the process.
     display::setScreen(nullptr);

@@ -48,7 +48,7 @@ public:
     }
     void flush() override { inner_->flush(); }
 
-    Point cursorPos() override { return inner_->cursorPos(); }
+    std::optional<Point> cursorPos() override { return inner_->cursorPos(); }
     void setCursorHidden(bool hidden) override { inner_->setCursorHidden(hidden); }
     void grabInput(WindowId window) override { inner_->grabInput(window); }
     void releaseInput() override { inner_->releaseInput(); }

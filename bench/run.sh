@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Vorlanta's benchmarks: builds them, measures the saver on a private Xvfb
 # (1920x1080) against a bare Xlib loop, the idle dialog, start-up and memory,
+# the saver on a headless sway against the X11 path (when sway is installed),
 # a paste of up to a million characters into the speed box, then the cost of
 # the program's own code per tick and per message.
 #
@@ -18,6 +19,10 @@ machine() {
 }
 machine "start"
 scripts/with-xvfb.sh 1920x1080 -- bench/x11_figures.sh build/bench "$seconds"
+if command -v sway >/dev/null; then
+  echo
+  scripts/with-xvfb.sh 1920x1080 -- bench/wayland_figures.sh build/bench "$seconds"
+fi
 echo
 scripts/with-xvfb.sh 1920x1080 -- build/bench/bench/paste_bench
 echo

@@ -4,7 +4,10 @@
 // first frame. The figures cover the ticks from the first frame to the last;
 // then the program is asked to end with SIGTERM, as a session manager would.
 //
-//   saver_ticks SPEED SECONDS [X-SERVER-PID]
+//   saver_ticks SPEED SECONDS [SERVER-PID]
+//
+// With VORLANTA_BACKEND=wayland it runs on $WAYLAND_DISPLAY instead, the
+// server being the compositor, and tells the frames it committed too.
 //
 // Prints one "name value" line per figure, for people and for bench/run.sh.
 #include <unistd.h>
@@ -23,6 +26,9 @@
 #include "app/Program.h"
 #include "display/x11/X11Display.h"
 #include "display/x11/X11DisplayIdentity.h"
+#ifdef VORLANTA_HAS_WAYLAND
+#include "display/wayland/WaylandDisplay.h"
+#endif
 #include "winapi/Signals.h"
 #include "winapi/WindowsDirectory.h"
 
@@ -63,6 +69,8 @@ void print(Clock::time_point start, const FrameProbe::Reading& first, const Fram
         std::printf("server_cpu_us_per_tick %.1f\n",
                     static_cast<double>(last.serverCpuMicros - first.serverCpuMicros) / ticks);
     std::printf("cpu_percent %.3f\n", cpu / (seconds * 1e6) * 100);
+    if (last.frames > 0)
+        std::printf("frames_per_second %.1f\n", static_cast<double>(last.frames - first.frames) / seconds);
     std::printf("first_frame_ms %.1f\n", millisBetween(start, first.time));
     std::fflush(stdout);
 }
@@ -95,11 +103,21 @@ int main(int argc, char** argv) {
         kill(getpid(), SIGTERM);
     };
     const char* const args[] = {"vorlanta", "/S"};
-    const DisplayChoice probed{[] { return display::X11DisplayIdentity(NonEmptyEnv("DISPLAY")); },
-                               [&] {
-                                   display::setScreen(std::make_unique<FrameProbe>(
-                                       display::openX11Display(identity::ModuleName), server, stop, finish));
-                               }};
+    const DisplayChoice probed{
+        [] { return display::X11DisplayIdentity(NonEmptyEnv("DISPLAY")); },
+        [&] {
+            std::unique_ptr<display::Display> screen;
+            FrameProbe::Counter frames;
+#ifdef VORLANTA_HAS_WAYLAND
+            const char* backend = std::getenv("VORLANTA_BACKEND");
+            if (backend != nullptr && std::string(backend) == "wayland") {
+                screen = display::openWaylandDisplay();
+                frames = [wayland = screen.get()] { return display::waylandFramesCommitted(*wayland); };
+            }
+#endif
+            if (!screen) screen = display::openX11Display(identity::ModuleName);
+            display::setScreen(std::make_unique<FrameProbe>(std::move(screen), server, stop, finish, frames));
+        }};
     const int exitCode = RunProgram(2, args, probed);
     timer.join();
     display::setScreen(nullptr);

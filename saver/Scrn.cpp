@@ -21,6 +21,7 @@ std::int32_t LineColor;
 std::int16_t AreaWidth;
 std::int16_t AreaHeight;
 POINT StartCursor;
+bool StartCursorKnown;
 }  // namespace Scrn
 
 using namespace Scrn;
@@ -53,7 +54,7 @@ void TScrnFrm::startup(TObject*) {
 }
 
 void TScrnFrm::FormShow(TObject*) {
-    GetCursorPos(StartCursor);
+    StartCursorKnown = GetCursorPos(StartCursor) != FALSE;
     const std::int32_t speed = CfgFrm->spnSpeed->Value();
     tmrTick->SetInterval(static_cast<UINT>(901 - 90 * speed));
     tmrTick->SetEnabled(true);
@@ -103,6 +104,12 @@ void TScrnFrm::tmrTickTimer(TObject*) {
 void TScrnFrm::AppMessage(MSG& Msg, bool&) {
     switch (Msg.message) {
         case WM_MOUSEMOVE:
+            if (!StartCursorKnown) {
+                StartCursor.x = static_cast<std::int16_t>(LOWORD(Msg.lParam));
+                StartCursor.y = static_cast<std::int16_t>(HIWORD(Msg.lParam));
+                StartCursorKnown = true;
+                break;
+            }
             if (std::abs(static_cast<std::int32_t>(LOWORD(Msg.lParam)) - StartCursor.x) > 5) {
                 Close();
                 return;

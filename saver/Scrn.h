@@ -33,4 +33,7 @@ extern std::int32_t LineColor;  // the colour counter: 0x00BBGGRR
 extern std::int16_t AreaWidth;
 extern std::int16_t AreaHeight;
 extern POINT StartCursor;  // where the cursor stood when the window was last shown
+// False while no position was known at show (Wayland, until the pointer
+// enters the window): the first mouse move then gives StartCursor.
+extern bool StartCursorKnown;
 }  // namespace Scrn

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Checks the rules the compiler does not:
 #   - every C++ file is formatted as .clang-format says;
-#   - only platform/display/x11/ includes X headers (tests and benchmarks may too);
+#   - only platform/display/x11/ includes X headers and only platform/display/wayland/
+#     Wayland headers (tests and benchmarks may too);
 #   - includes point down the layers only: display -> winapi -> forms ->
 #     saver, settings -> app (a layer may include itself and anything below it).
 #
@@ -49,6 +50,11 @@ for file in "${files[@]}"; do
   [[ -n $layer ]] || continue
   if [[ $file != platform/display/x11/* ]] && grep -n '#include <X11/' "$file" >/dev/null; then
     fail "$file: includes an X header; only platform/display/x11/ may"
+  fi
+  # xkbcommon's keysym names are plain numbers that every backend shares.
+  if [[ $file != platform/display/wayland/* ]] &&
+    grep -nE '#include <(wayland-|xkbcommon/xkbcommon\.h)|#include "[^"]*-client-protocol\.h"' "$file" >/dev/null; then
+    fail "$file: includes a Wayland header; only platform/display/wayland/ may"
   fi
   own=$(rank "$layer")
   while IFS= read -r included; do

@@ -195,7 +195,9 @@ public:
     virtual void flush() = 0;
 
     // Pointer and keyboard.
-    virtual Point cursorPos() = 0;
+    // None where the backend has not been told of one yet: on Wayland the
+    // compositor tells a client where the pointer is only over its windows.
+    virtual std::optional<Point> cursorPos() = 0;
     // Hides or shows the pointer over the program's windows.
     virtual void setCursorHidden(bool hidden) = 0;
     // Routes all keyboard and pointer input of the screen to the window, or

@@ -9,10 +9,12 @@ int& displayCount() {
 }
 }  // namespace
 
-void GetCursorPos(POINT& point) {
-    display::Point p = display::screen().cursorPos();
-    point.x = static_cast<std::int16_t>(p.x);
-    point.y = static_cast<std::int16_t>(p.y);
+BOOL GetCursorPos(POINT& point) {
+    const std::optional<display::Point> p = display::screen().cursorPos();
+    if (!p) return FALSE;
+    point.x = static_cast<std::int16_t>(p->x);
+    point.y = static_cast<std::int16_t>(p->y);
+    return TRUE;
 }
 
 int ShowCursor(BOOL show) {

@@ -4,7 +4,8 @@
 
 #include "winapi/Types.h"
 
-void GetCursorPos(POINT& point);
+// FALSE, leaving the point alone, while the display knows no position yet.
+BOOL GetCursorPos(POINT& point);
 // Raises (TRUE) or lowers (FALSE) the display count and returns the new count.
 int ShowCursor(BOOL show);
 void ResetCursor();

@@ -87,6 +87,9 @@ void HostFixture::SetUp() {
     giveToUser(home_);
     giveToUser(runtime_);
     server_ = std::make_unique<XvfbServer>(newLogPath(), "1280x480x24");
+    // Windows come and go between a look at the tree and a look at one of
+    // them; such a look simply finds nothing.
+    XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
     probe_ = std::make_unique<ScreenProbe>(server_->name());
     if (twoMonitors_) setTwoMonitors();
 }

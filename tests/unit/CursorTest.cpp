@@ -58,10 +58,20 @@ TEST_F(CursorTest, GetCursorPosGivesTheScreenPosition) {
     for (const auto& c : cases) {
         screen->movePointer(c.at);
         POINT point;
-        GetCursorPos(point);
+        EXPECT_EQ(GetCursorPos(point), TRUE);
         EXPECT_EQ(point.x, c.x);
         EXPECT_EQ(point.y, c.y);
     }
+}
+
+TEST_F(CursorTest, GetCursorPosFailsWhileNoPositionIsKnown) {
+    screen->forgetPointer();
+    POINT point{7, 8};
+    EXPECT_EQ(GetCursorPos(point), FALSE);
+    EXPECT_EQ(point.x, 7) << "the point is left alone";
+    screen->movePointer({1, 2});
+    EXPECT_EQ(GetCursorPos(point), TRUE);
+    EXPECT_EQ(point.x, 1);
 }
 
 }  // namespace

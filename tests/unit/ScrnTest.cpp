@@ -195,6 +195,32 @@ INSTANTIATE_TEST_SUITE_P(
         WatchCase{"MiddleDouble", WM_MBUTTONDBLCLK, 100, 200, false}),
     [](const ::testing::TestParamInfo<WatchCase>& info) { return info.param.name; });
 
+// Where no pointer position is known at show, the first mouse move sets the
+// start point and the watch measures from there; a later show with a known
+// position measures from that again.
+TEST_F(ScrnTest, WithNoPositionAtShowTheFirstMoveIsTheStart) {
+    const struct {
+        WORD x, y;
+        bool closes;
+    } cases[] = {{500, 400, false}, {505, 405, false}, {506, 400, true}};
+    screen->forgetPointer();
+    ScrnFrm->Show();
+    for (const auto& c : cases) {
+        MSG msg;
+        msg.hwnd = ScrnFrm->Handle();
+        msg.message = WM_MOUSEMOVE;
+        msg.lParam = MAKELPARAM(c.x, c.y);
+        bool handled = false;
+        ScrnFrm->AppMessage(msg, handled);
+        EXPECT_EQ(!ScrnFrm->Visible(), c.closes) << c.x << "," << c.y;
+    }
+    screen->movePointer({10, 20});
+    ScrnFrm->Show();
+    EXPECT_TRUE(StartCursorKnown);
+    EXPECT_EQ(StartCursor.x, 10);
+    EXPECT_EQ(StartCursor.y, 20);
+}
+
 TEST_F(ScrnTest, AHiddenWindowClosedAgainChangesNothing) {
     ScrnFrm->Show();
     ScrnFrm->Close();

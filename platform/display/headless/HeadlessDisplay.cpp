@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "display/Raster.h"
+
 namespace display {
 
 HeadlessDisplay::HeadlessDisplay(Size screen) : screen_(screen) {}
@@ -39,6 +41,7 @@ Event HeadlessDisplay::pointerEvent(Event::Type type) const {
 
 void HeadlessDisplay::movePointer(Point p) {
     cursor_ = p;
+    cursorKnown_ = true;
     Event event = pointerEvent(Event::Type::PointerMove);
     if (event.window != 0) deliver(event);
 }
@@ -98,9 +101,7 @@ HeadlessDisplay::Window* HeadlessDisplay::find(WindowId window) {
 
 void HeadlessDisplay::resize(Window& window, Rect bounds) {
     window.bounds = bounds;
-    window.pixels.width = bounds.width;
-    window.pixels.height = bounds.height;
-    window.pixels.pixels.assign(static_cast<std::size_t>(bounds.width) * bounds.height, window.spec.background);
+    resetImage(window.pixels, Size{bounds.width, bounds.height}, window.spec.background);
 }
 
 WindowId HeadlessDisplay::createWindow(const WindowSpec& spec) {
@@ -164,43 +165,12 @@ FrameExtents HeadlessDisplay::frameExtents(WindowId id) {
 
 // ---- drawing ----------------------------------------------------------------
 
-void HeadlessDisplay::setPixel(Window& window, int x, int y, Color color) {
-    if (x < 0 || y < 0 || x >= window.pixels.width || y >= window.pixels.height) return;
-    window.pixels.pixels[static_cast<std::size_t>(y) * window.pixels.width + x] = color;
-}
-
-// Bresenham's line, leaving out the end pixel as the real display does.
 void HeadlessDisplay::drawLine(WindowId id, Point from, Point to, Color color) {
-    Window* window = find(id);
-    if (window == nullptr) return;
-    const int dx = std::abs(to.x - from.x), dy = std::abs(to.y - from.y);
-    const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
-    int error = dx - dy;
-    int x = from.x, y = from.y;
-    for (int n = std::max(dx, dy); n > 0; --n) {
-        setPixel(*window, x, y, color);
-        const int twice = 2 * error;
-        if (twice > -dy) {
-            error -= dy;
-            x += sx;
-        }
-        if (twice < dx) {
-            error += dx;
-            y += sy;
-        }
-    }
+    if (Window* window = find(id)) display::drawLine(window->pixels, from, to, color);
 }
 
-// Clipped first, so that a rectangle reaching far outside costs no more than
-// the pixels it covers and its far edge cannot overflow.
 void HeadlessDisplay::fillRect(WindowId id, Rect area, Color color) {
-    Window* window = find(id);
-    if (window == nullptr) return;
-    const int left = std::max(area.x, 0), top = std::max(area.y, 0);
-    const auto right = std::min<std::int64_t>(std::int64_t{area.x} + area.width, window->pixels.width);
-    const auto bottom = std::min<std::int64_t>(std::int64_t{area.y} + area.height, window->pixels.height);
-    for (int y = top; y < bottom; ++y)
-        for (int x = left; x < right; ++x) setPixel(*window, x, y, color);
+    if (Window* window = find(id)) display::fillRect(window->pixels, area, color);
 }
 
 void HeadlessDisplay::drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec&, Color color) {
@@ -218,17 +188,7 @@ FontMetrics HeadlessDisplay::fontMetrics(const FontSpec& font) {
 
 void HeadlessDisplay::drawImage(WindowId id, Point to, const Image& image, Rect source,
                                 std::optional<Color> transparent) {
-    Window* window = find(id);
-    if (window == nullptr) return;
-    // As on X, only the part of the source inside the image is drawn, where it would have gone.
-    const Rect area = source.intersect(Rect{0, 0, image.width, image.height});
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            Color c = image.at(x, y);
-            if (transparent && c == *transparent) continue;
-            setPixel(*window, to.x + x - source.x, to.y + y - source.y, c);
-        }
-    }
+    if (Window* window = find(id)) display::drawImage(window->pixels, to, image, source, transparent);
 }
 
 // ---- events and time ----------------------------------------------------------

@@ -35,6 +35,9 @@ public:
     // to the window holding the grab, else the one under the pointer (for the
     // pointer) or the focused one (for keys).
     void movePointer(Point screenPosition);
+    // Where the pointer is becomes unknown until it next moves, as on Wayland
+    // before the pointer first enters one of the program's windows.
+    void forgetPointer() { cursorKnown_ = false; }
     void pressButton(int button);
     void releaseButton(int button);
     void pressKey(unsigned key, Modifiers modifiers = Modifiers{}, char32_t text = 0, bool repeat = false);
@@ -91,7 +94,10 @@ public:
     // What is drawn is in the framebuffer at once; nothing waits to be sent.
     void flush() override {}
 
-    Point cursorPos() override { return cursor_; }
+    std::optional<Point> cursorPos() override {
+        if (!cursorKnown_) return std::nullopt;
+        return cursor_;
+    }
     void setCursorHidden(bool hidden) override { cursorHidden_ = hidden; }
     void grabInput(WindowId window) override { grab_ = window; }
     void releaseInput() override { grab_ = 0; }
@@ -116,7 +122,6 @@ private:
 
     Window* find(WindowId window);
     void resize(Window& window, Rect bounds);
-    void setPixel(Window& window, int x, int y, Color color);
     WindowId windowAt(Point screenPosition) const;
     WindowId pointerTarget() const;
     Event pointerEvent(Event::Type type) const;
@@ -136,6 +141,7 @@ private:
     std::uint64_t timeLimit_ = UINT64_MAX;
     std::int64_t wallStart_ = 0;
     Point cursor_;
+    bool cursorKnown_ = true;
     WindowId focused_ = 0;
     WindowId grab_ = 0;
     bool cursorHidden_ = false;

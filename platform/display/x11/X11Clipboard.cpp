@@ -5,7 +5,7 @@
 #include <climits>
 #include <iterator>
 
-#include "display/x11/Clock.h"
+#include "display/Clock.h"
 #include "display/x11/Latin1.h"
 
 namespace display::x11 {

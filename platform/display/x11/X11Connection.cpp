@@ -10,9 +10,9 @@
 #include <stdexcept>
 #include <string>
 
+#include "display/Clock.h"
 #include "display/Descriptors.h"
 #include "display/Wakeup.h"
-#include "display/x11/Clock.h"
 
 namespace display::x11 {
 

@@ -1,6 +1,6 @@
 #include "display/x11/X11Display.h"
 
-#include "display/x11/Clock.h"
+#include "display/Clock.h"
 #include "display/x11/PrimaryMonitor.h"
 #include "display/x11/ResourceDpi.h"
 #include "display/x11/X11Clipboard.h"
@@ -66,7 +66,7 @@ public:
     }
     void flush() override { XFlush(connection_.get()); }
 
-    Point cursorPos() override { return pointer_.position(); }
+    std::optional<Point> cursorPos() override { return pointer_.position(); }
     void setCursorHidden(bool hidden) override { pointer_.setHidden(hidden); }
     void grabInput(WindowId window) override { pointer_.grab(xWindow(window)); }
     void releaseInput() override { pointer_.release(); }
@@ -75,8 +75,8 @@ public:
     void setClipboardText(std::string_view utf8) override { clipboard_.setText(utf8); }
     void beep() override { XBell(connection_.get(), 0); }
 
-    std::uint64_t monotonicMicros() override { return x11::monotonicMicros(); }
-    std::int64_t wallClockMillis() override { return x11::wallClockMillis(); }
+    std::uint64_t monotonicMicros() override { return display::monotonicMicros(); }
+    std::int64_t wallClockMillis() override { return display::wallClockMillis(); }
 
     bool pollEvent(Event& event) override { return events_.next(event); }
     void waitForEvent(std::optional<std::uint64_t> deadlineMicros) override {

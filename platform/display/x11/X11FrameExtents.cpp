@@ -6,7 +6,7 @@
 #include <climits>
 #include <vector>
 
-#include "display/x11/Clock.h"
+#include "display/Clock.h"
 
 namespace display::x11 {
 

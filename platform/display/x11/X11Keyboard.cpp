@@ -2,11 +2,11 @@
 
 #include <X11/XKBlib.h>
 #include <X11/Xutil.h>
+#include <X11/keysym.h>
 
 #include "display/Keys.h"
-#include "display/TypedCharacter.h"
+#include "display/KeysymMap.h"
 #include "display/x11/Modifiers.h"
-#include "display/x11/VirtualKeyMap.h"
 
 namespace display::x11 {
 
@@ -23,29 +23,29 @@ char32_t firstCodePoint(const unsigned char* s, int length) {
     return c;
 }
 
-Modifiers modifierOfKey(unsigned key) {
-    switch (key) {
-        case vk::Shift: return Modifiers::Shift;
-        case vk::Control: return Modifiers::Control;
-        case vk::Menu: return Modifiers::Alt;
-        default: return Modifiers{};
-    }
-}
-
-char32_t lookUpUtf8(XIC inputContext, XKeyEvent& event) {
-    unsigned char buffer[32] = {};
+struct Typed {
     KeySym keysym = NoSymbol;
+    char32_t text = 0;
+};
+
+Typed lookUpUtf8(XIC inputContext, XKeyEvent& event) {
+    unsigned char buffer[32] = {};
+    Typed result;
     Status status = 0;
-    const int length =
-        Xutf8LookupString(inputContext, &event, reinterpret_cast<char*>(buffer), sizeof buffer - 1, &keysym, &status);
-    return status == XLookupChars || status == XLookupBoth ? firstCodePoint(buffer, length) : 0;
+    const int length = Xutf8LookupString(inputContext, &event, reinterpret_cast<char*>(buffer), sizeof buffer - 1,
+                                         &result.keysym, &status);
+    if (status == XLookupChars || status == XLookupBoth) result.text = firstCodePoint(buffer, length);
+    return result;
 }
 
 // Without an input method (a locale Xlib does not know) the server's Latin-1 is all there is.
-char32_t lookUpLatin1(XKeyEvent& event) {
+Typed lookUpLatin1(XKeyEvent& event) {
     char buffer[2] = {};
-    KeySym keysym = NoSymbol;
-    return XLookupString(&event, buffer, 1, &keysym, nullptr) == 1 ? static_cast<unsigned char>(buffer[0]) : 0;
+    Typed result;
+    if (XLookupString(&event, buffer, 1, &result.keysym, nullptr) == 1) {
+        result.text = static_cast<unsigned char>(buffer[0]);
+    }
+    return result;
 }
 
 }  // namespace
@@ -79,7 +79,7 @@ Event X11Keyboard::translate(XKeyEvent& event) {
     result.modifiers = modifiersOf(event.state) | modifierOfKey(result.key);
     if (press) {
         result.repeat = keysDown_.press(event.keycode);
-        result.text = typedCharacter(result.key, result.modifiers, typed(event));
+        result.text = typed(event, result.modifiers);
     } else {
         keysDown_.release(event.keycode);
     }
@@ -103,8 +103,9 @@ unsigned X11Keyboard::virtualKey(const XKeyEvent& event) {
     return key ? key : virtualKeyOf(XkbKeycodeToKeysym(connection_.get(), keycode, 0, 1));
 }
 
-char32_t X11Keyboard::typed(XKeyEvent& event) {
-    return inputContext_ ? lookUpUtf8(inputContext_, event) : lookUpLatin1(event);
+char32_t X11Keyboard::typed(XKeyEvent& event, Modifiers modifiers) {
+    const Typed result = inputContext_ ? lookUpUtf8(inputContext_, event) : lookUpLatin1(event);
+    return typedCharacter(static_cast<std::uint32_t>(result.keysym), result.text, modifiers);
 }
 
 }  // namespace display::x11

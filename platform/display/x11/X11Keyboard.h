@@ -21,7 +21,7 @@ public:
 
 private:
     unsigned virtualKey(const XKeyEvent& event);
-    char32_t typed(XKeyEvent& event);
+    char32_t typed(XKeyEvent& event, Modifiers modifiers);
 
     X11Connection& connection_;
     XIM inputMethod_ = nullptr;

@@ -1,6 +1,6 @@
-#include "display/x11/Clock.h"
+#include "display/Clock.h"
 
-namespace display::x11 {
+namespace display {
 
 namespace {
 std::int64_t nanosOf(clockid_t clock) {
@@ -20,4 +20,4 @@ timespec durationOf(std::int64_t nanos) {
     return timespec{static_cast<time_t>(nanos / 1'000'000'000), static_cast<long>(nanos % 1'000'000'000)};
 }
 
-}  // namespace display::x11
+}  // namespace display

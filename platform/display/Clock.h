@@ -1,10 +1,10 @@
-// The clocks of the X11 backend.
+// The clocks of the real backends.
 #pragma once
 
 #include <cstdint>
 #include <ctime>
 
-namespace display::x11 {
+namespace display {
 
 // Nanoseconds on CLOCK_MONOTONIC: the scale the wait computes its timeout on, so
 // that a deadline between two milliseconds is neither rounded away nor spun on.
@@ -15,4 +15,4 @@ std::int64_t wallClockMillis();
 // A span of nanoseconds as ppoll takes it.
 timespec durationOf(std::int64_t nanos);
 
-}  // namespace display::x11
+}  // namespace display

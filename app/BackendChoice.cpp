@@ -1,0 +1,31 @@
+#include "app/BackendChoice.h"
+
+#include <cstdlib>
+#include <stdexcept>
+
+namespace {
+std::string variable(const char* name) {
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+}  // namespace
+
+BackendEnvironment ReadBackendEnvironment() {
+    return BackendEnvironment{.forced = variable("VORLANTA_BACKEND"),
+                              .waylandDisplay = variable("WAYLAND_DISPLAY"),
+                              .waylandSocket = variable("WAYLAND_SOCKET"),
+                              .xscreensaverWindow = variable("XSCREENSAVER_WINDOW")};
+}
+
+// A host saver's window is an X window: inside one the program draws on X.
+BackendChoice ChooseBackend(const BackendEnvironment& environment, bool saverMode) {
+    const std::string& forced = environment.forced;
+    if (!forced.empty() && forced != "x11" && forced != "wayland") {
+        throw std::invalid_argument("VORLANTA_BACKEND is \"" + forced + "\"; it must be x11 or wayland");
+    }
+    if (!saverMode) return BackendChoice{Backend::X11, !forced.empty()};
+    if (!forced.empty()) return BackendChoice{forced == "x11" ? Backend::X11 : Backend::Wayland, true};
+    const bool wayland = !environment.waylandDisplay.empty() || !environment.waylandSocket.empty();
+    if (wayland && environment.xscreensaverWindow.empty()) return BackendChoice{Backend::Wayland, false};
+    return BackendChoice{Backend::X11, false};
+}

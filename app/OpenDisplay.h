@@ -1,0 +1,15 @@
+// Opens the display the choice names and makes it the program's screen.
+#pragma once
+
+#include <string>
+
+#include "app/BackendChoice.h"
+
+// A Wayland display that cannot be reached gives way to X11 unless it was
+// forced. Throws std::runtime_error when no display can be opened.
+void OpenDisplay(const BackendChoice& choice);
+
+// The display's identity for the one-copy lock: the compositor's socket for
+// Wayland, the X server's host and number for X11. A Wayland choice that falls
+// back to X11 keeps the compositor's, which every copy on that desktop shares.
+std::string DisplayIdentity(const BackendChoice& choice);

@@ -1,0 +1,17 @@
+# Sets VORLANTA_WAYLAND_FOUND when the Wayland backend is to be built, as the
+# VORLANTA_WAYLAND option (AUTO, ON, OFF) and what is installed decide.
+set(VORLANTA_WAYLAND_FOUND OFF)
+if(NOT VORLANTA_WAYLAND STREQUAL "OFF")
+  find_package(PkgConfig)
+  if(PkgConfig_FOUND)
+    pkg_check_modules(WAYLAND_PROBE QUIET wayland-client xkbcommon wayland-protocols)
+  endif()
+  find_program(WAYLAND_SCANNER wayland-scanner)
+  if(WAYLAND_PROBE_FOUND AND WAYLAND_SCANNER)
+    set(VORLANTA_WAYLAND_FOUND ON)
+  elseif(VORLANTA_WAYLAND STREQUAL "ON")
+    message(FATAL_ERROR "VORLANTA_WAYLAND is ON but libwayland-dev, wayland-protocols or libxkbcommon-dev is missing")
+  else()
+    message(STATUS "Wayland backend left out: libwayland-dev, wayland-protocols or libxkbcommon-dev is missing")
+  endif()
+endif()

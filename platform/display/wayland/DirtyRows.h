@@ -1,0 +1,70 @@
+// The pixels changed since some moment, as a set of column chunks per row (at
+// most 64 chunks a row, each a bit): a line across the screen marks a chunk or
+// two per row, not its whole bounding box, and the figure's lines at both ends
+// of a row do not make the whole row dirty. Copying and damaging what changed
+// so stays close to the cost of the drawing.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "display/Display.h"
+
+namespace display::wayland {
+
+class DirtyRows {
+public:
+    // Forgets everything and takes the image's new size.
+    void reset(Size size);
+    // Columns [left, right) of row y changed; what lies outside is ignored.
+    // Inline: it runs for every row of every line drawn.
+    void mark(int y, int left, int right) {
+        left = left < 0 ? 0 : left;
+        right = right > width_ ? width_ : right;
+        if (y < 0 || y >= static_cast<int>(masks_.size()) || right <= left) return;
+        const int first = left / chunk_, count = (right - 1) / chunk_ - first + 1;
+        const std::uint64_t bits = (count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1) << first;
+        std::uint64_t& mask = masks_[static_cast<std::size_t>(y)];
+        if (mask == 0) noteRow(y);
+        mask |= bits;
+    }
+    void mark(Rect area);
+    // Marks everything `other` (of the same size) has marked.
+    void add(const DirtyRows& other);
+    bool empty() const { return rows_.empty(); }
+    // Calls f(y, left, right) for every run of changed chunks, top row first.
+    template <typename F>
+    void forEach(F&& f) {
+        sortRows();
+        for (int y : rows_) forEachRun(masks_[static_cast<std::size_t>(y)], [&](int l, int r) { f(y, l, r); });
+    }
+    // The changed chunks of up to `bandHeight` neighbouring rows gathered into
+    // rectangles, one per run of chunks changed in any row of the band.
+    std::vector<Rect> bands(int bandHeight);
+    void clear();
+
+private:
+    // Calls f(left, right) in pixels for each run of set bits of a row's mask.
+    template <typename F>
+    void forEachRun(std::uint64_t mask, F&& f) const {
+        while (mask != 0) {
+            const int first = __builtin_ctzll(mask);
+            const std::uint64_t shifted = mask >> first;
+            const int length = shifted == ~std::uint64_t{0} ? 64 - first : __builtin_ctzll(~shifted);
+            const int left = first * chunk_, right = std::min(width_, (first + length) * chunk_);
+            f(left, right);
+            if (first + length >= 64) break;
+            mask &= ~(((std::uint64_t{1} << length) - 1) << first);
+        }
+    }
+    void sortRows();
+    void noteRow(int y);
+
+    int width_ = 0;
+    int chunk_ = 1;                     // pixels per bit
+    std::vector<std::uint64_t> masks_;  // per row
+    std::vector<int> rows_;             // the rows with a bit set, in the order first marked
+    bool sorted_ = true;
+};
+
+}  // namespace display::wayland

@@ -1,0 +1,20 @@
+// Opens the Wayland backend of the display interface. This header is free of
+// Wayland headers so that the program's entry routine can include it.
+#pragma once
+
+#include <memory>
+
+#include "display/Display.h"
+
+namespace display {
+
+// Connects to $WAYLAND_DISPLAY (or $WAYLAND_SOCKET). Throws std::runtime_error
+// when the compositor cannot be reached or lacks what the program needs.
+std::unique_ptr<Display> openWaylandDisplay();
+
+// The frames committed so far on all surfaces of a display that
+// openWaylandDisplay opened (0 for any other display): what the compositor was
+// given to show, for the benchmarks.
+std::uint64_t waylandFramesCommitted(Display& display);
+
+}  // namespace display

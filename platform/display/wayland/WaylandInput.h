@@ -1,0 +1,80 @@
+// The seat's pointer and keyboard in the program's terms: events for the
+// window under the pointer or holding the keyboard, keys through xkbcommon,
+// and auto-repeat made here at the rate the compositor asks for.
+#pragma once
+
+#include <wayland-client.h>
+#include <xkbcommon/xkbcommon.h>
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "display/Display.h"
+#include "display/wayland/WaylandConnection.h"
+
+namespace display::wayland {
+
+class WaylandInput {
+public:
+    // The window a surface shows, and where the surface's origin lies in
+    // that window's coordinates.
+    struct Target {
+        WindowId window = 0;
+        Point offset;
+    };
+    using Locate = std::function<std::optional<Target>(wl_surface*)>;
+    using Emit = std::function<void(const Event&)>;
+
+    WaylandInput(WaylandConnection& connection, Locate locate, Emit emit);
+    ~WaylandInput();
+    WaylandInput(const WaylandInput&) = delete;
+    WaylandInput& operator=(const WaylandInput&) = delete;
+
+    // The last position the compositor told of; none before the pointer first
+    // entered one of the program's surfaces.
+    std::optional<Point> position() const { return position_; }
+    void setCursorHidden(bool hidden);
+
+    // When the held key next repeats (monotonic microseconds), if one does.
+    std::optional<std::uint64_t> nextRepeat() const { return repeating_ ? std::optional(nextRepeat_) : std::nullopt; }
+    // Sends the repeats due by `now`.
+    void repeatUntil(std::uint64_t now);
+
+    struct Events;  // the seat's, pointer's and keyboard's listeners
+
+private:
+    void capabilities(std::uint32_t caps);
+    void pointerAt(wl_surface* surface, wl_fixed_t x, wl_fixed_t y, bool entered);
+    void button(std::uint32_t button, bool pressed);
+    void keymap(int fd, std::uint32_t size);
+    void key(std::uint32_t keycode, bool pressed);
+    Event keyEvent(Event::Type type, xkb_keycode_t keycode) const;
+    Modifiers modifiers() const;
+    void focus(wl_surface* surface, bool gained);
+    void hideCursorNow();
+
+    WaylandConnection& connection_;
+    Locate locate_;
+    Emit emit_;
+    wl_pointer* pointer_ = nullptr;
+    wl_keyboard* keyboard_ = nullptr;
+    xkb_context* context_ = nullptr;
+    xkb_keymap* keymap_ = nullptr;
+    xkb_state* state_ = nullptr;
+
+    std::optional<Point> position_;
+    WindowId pointerWindow_ = 0;
+    Point pointerOffset_;
+    std::uint32_t enterSerial_ = 0;
+    bool cursorHidden_ = false;
+    WindowId keyboardWindow_ = 0;
+
+    int repeatRate_ = 25;    // per second; 0: no repeat
+    int repeatDelay_ = 600;  // milliseconds
+    bool repeating_ = false;
+    xkb_keycode_t repeatKey_ = 0;
+    std::uint64_t nextRepeat_ = 0;
+};
+
+}  // namespace display::wayland

@@ -1,0 +1,170 @@
+#include "display/wayland/WaylandWindows.h"
+
+#include <algorithm>
+
+namespace display::wayland {
+
+WaylandWindows::WaylandWindows(WaylandConnection& connection, std::function<void(const Event&)> emit)
+    : connection_(connection), emit_(std::move(emit)) {}
+
+WaylandWindows::Window* WaylandWindows::find(WindowId window) {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+const WaylandWindows::Window* WaylandWindows::find(WindowId window) const {
+    auto it = windows_.find(window);
+    return it == windows_.end() ? nullptr : &it->second;
+}
+
+WindowId WaylandWindows::create(const WindowSpec& spec) {
+    const WindowId id = nextId_++;
+    windows_[id].spec = spec;
+    return id;
+}
+
+void WaylandWindows::destroy(WindowId window) {
+    hide(window);
+    windows_.erase(window);
+}
+
+// The compositor's first configure is waited for, so that the window has its
+// size when show returns, as a maximised window on X has.
+void WaylandWindows::show(WindowId id) {
+    Window* window = find(id);
+    if (window == nullptr || window->shown) return;
+    window->shown = true;
+    createSurfaces(id, *window);
+    connection_.roundtrip();
+}
+
+void WaylandWindows::hide(WindowId id) {
+    Window* window = find(id);
+    if (window == nullptr || !window->shown) return;
+    window->shown = false;
+    retiredCommits_ += window->main ? window->main->commits() : 0;
+    for (auto& other : window->others) retiredCommits_ += other->commits();
+    window->main.reset();
+    window->others.clear();
+    connection_.flush();
+}
+
+// Where a window sits is the compositor's business; only its size is ours.
+void WaylandWindows::move(WindowId id, Rect bounds) {
+    Window* window = find(id);
+    if (window == nullptr) return;
+    window->spec.bounds = bounds;
+}
+
+Rect WaylandWindows::bounds(WindowId id) const {
+    const Window* window = find(id);
+    if (window == nullptr) return Rect{};
+    if (window->main && window->main->configured()) {
+        const Size size = window->main->size();
+        return Rect{window->cover() ? 0 : window->spec.bounds.x, window->cover() ? 0 : window->spec.bounds.y,
+                    size.width, size.height};
+    }
+    return window->spec.bounds;
+}
+
+WaylandSurface* WaylandWindows::surface(WindowId id) {
+    Window* window = find(id);
+    return window && window->main && window->main->configured() ? window->main.get() : nullptr;
+}
+
+void WaylandWindows::present() {
+    for (auto& [id, window] : windows_) {
+        if (window.main) window.main->present();
+        for (auto& other : window.others) other->present();
+    }
+}
+
+std::uint64_t WaylandWindows::commits() const {
+    std::uint64_t total = retiredCommits_;
+    for (const auto& [id, window] : windows_) {
+        if (window.main) total += window.main->commits();
+        for (const auto& other : window.others) total += other->commits();
+    }
+    return total;
+}
+
+std::unique_ptr<WaylandSurface> WaylandWindows::makeSurface(WindowId id, const Window& window,
+                                                            WaylandSurface::Role role, wl_output* output,
+                                                            bool showsWindow) {
+    WaylandSurface::Spec spec{.role = role,
+                              .output = output,
+                              .size = Size{window.spec.bounds.width, window.spec.bounds.height},
+                              .title = window.spec.caption.empty() ? title_ : window.spec.caption,
+                              .background = showsWindow ? window.spec.background : Color{0}};
+    auto surface = std::make_unique<WaylandSurface>(connection_, spec);
+    if (showsWindow) {
+        surface->onResized = [this, id] {
+            Event repaint;
+            repaint.type = Event::Type::Repaint;
+            repaint.window = id;
+            emit_(repaint);
+        };
+    }
+    surface->onClosed = [this, id, showsWindow] {
+        if (showsWindow && find(id) && !find(id)->cover()) {
+            Event close;
+            close.type = Event::Type::CloseRequest;
+            close.window = id;
+            emit_(close);
+        }
+    };
+    return surface;
+}
+
+void WaylandWindows::createSurfaces(WindowId id, Window& window) {
+    if (!window.cover()) {
+        window.main = makeSurface(id, window, WaylandSurface::Role::Toplevel, nullptr, true);
+    } else if (connection_.layerShell() == nullptr) {
+        window.main = makeSurface(id, window, WaylandSurface::Role::Fullscreen, nullptr, true);
+    } else {
+        followOutputs(id, window);
+    }
+}
+
+// A cover has a surface on every output, the window's on the first one.
+void WaylandWindows::followOutputs(WindowId id, Window& window) {
+    const std::vector<Output>& outputs = connection_.outputs();
+    wl_output* first = outputs.empty() ? nullptr : outputs.front().output;
+    if (!window.main || window.main->output() != first) {
+        window.main = makeSurface(id, window, WaylandSurface::Role::Overlay, first, true);
+    }
+    std::erase_if(window.others, [&](const std::unique_ptr<WaylandSurface>& s) {
+        return s->output() == first || connection_.outputOf(s->output()) == nullptr;
+    });
+    for (std::size_t i = 1; i < outputs.size(); ++i) {
+        const bool covered = std::any_of(window.others.begin(), window.others.end(),
+                                         [&](const auto& s) { return s->output() == outputs[i].output; });
+        if (!covered)
+            window.others.push_back(makeSurface(id, window, WaylandSurface::Role::Overlay, outputs[i].output, false));
+    }
+}
+
+void WaylandWindows::outputsChanged() {
+    if (connection_.layerShell() == nullptr) return;
+    for (auto& [id, window] : windows_)
+        if (window.shown && window.cover()) followOutputs(id, window);
+}
+
+std::optional<WaylandInput::Target> WaylandWindows::locate(wl_surface* surface) const {
+    for (const auto& [id, window] : windows_) {
+        if (window.main && window.main->get() == surface) return WaylandInput::Target{id, Point{}};
+        for (const auto& other : window.others) {
+            if (other->get() != surface) continue;
+            // The other outputs lie where the compositor put them beside the first.
+            const Output* mine = connection_.outputOf(other->output());
+            const Output* origin = window.main ? connection_.outputOf(window.main->output()) : nullptr;
+            Point offset;
+            if (mine && origin)
+                offset = Point{mine->position.x - origin->position.x, mine->position.y - origin->position.y};
+            return WaylandInput::Target{id, offset};
+        }
+    }
+    return std::nullopt;
+}
+
+}  // namespace display::wayland

@@ -1,0 +1,64 @@
+// The program's windows on a Wayland compositor. A borderless window that
+// stays on top is a cover: an overlay layer surface on every output (the first
+// output's shows the window, the others black), or where the compositor has
+// no layer shell a fullscreen toplevel. Any other window is a toplevel of its
+// own size; the compositor places it.
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "display/wayland/WaylandConnection.h"
+#include "display/wayland/WaylandInput.h"
+#include "display/wayland/WaylandSurface.h"
+
+namespace display::wayland {
+
+class WaylandWindows {
+public:
+    WaylandWindows(WaylandConnection& connection, std::function<void(const Event&)> emit);
+
+    WindowId create(const WindowSpec& spec);
+    void destroy(WindowId window);
+    void show(WindowId window);
+    void hide(WindowId window);
+    void move(WindowId window, Rect bounds);
+    Rect bounds(WindowId window) const;
+    void setTitle(std::string_view title) { title_ = title; }
+
+    // The surface that shows the window, while it is shown and configured.
+    WaylandSurface* surface(WindowId window);
+    // Sends every shown window's changes.
+    void present();
+    // The window a surface shows, for input.
+    std::optional<WaylandInput::Target> locate(wl_surface* surface) const;
+    // Frames committed on every surface so far.
+    std::uint64_t commits() const;
+    // Outputs came or went: the covers follow.
+    void outputsChanged();
+
+private:
+    struct Window {
+        WindowSpec spec;
+        bool shown = false;
+        std::unique_ptr<WaylandSurface> main;
+        std::vector<std::unique_ptr<WaylandSurface>> others;  // a cover's black surfaces on the other outputs
+        bool cover() const { return spec.frame == Frame::Borderless && spec.stayOnTop; }
+    };
+    Window* find(WindowId window);
+    const Window* find(WindowId window) const;
+    void createSurfaces(WindowId id, Window& window);
+    std::unique_ptr<WaylandSurface> makeSurface(WindowId id, const Window& window, WaylandSurface::Role role,
+                                                wl_output* output, bool showsWindow);
+    void followOutputs(WindowId id, Window& window);
+
+    WaylandConnection& connection_;
+    std::function<void(const Event&)> emit_;
+    std::map<WindowId, Window> windows_;
+    WindowId nextId_ = 1;
+    std::string title_;
+    std::uint64_t retiredCommits_ = 0;
+};
+
+}  // namespace display::wayland

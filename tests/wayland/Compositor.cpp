@@ -1,0 +1,187 @@
+#include "Compositor.h"
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <fstream>
+#include <stdexcept>
+
+#include "support/Eventually.h"
+#include "support/Files.h"
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+namespace {
+
+bool root() { return geteuid() == 0; }
+
+bool installed(const std::string& tool) {
+    return std::system(("command -v " + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+// Everything the unprivileged user must reach: the folder and what is in it.
+void handToNobody(const fs::path& path) {
+    if (root()) chown(path.c_str(), 65534, 65534);
+}
+
+// A binary PPM as grim writes it: "P6 width height 255" and RGB bytes.
+display::Image readPpm(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string magic;
+    int width = 0, height = 0, maxValue = 0;
+    in >> magic >> width >> height >> maxValue;
+    in.get();
+    if (magic != "P6" || maxValue != 255) throw std::runtime_error("not a PPM image: " + path.string());
+    display::Image image{width, height, std::vector<display::Color>(static_cast<std::size_t>(width) * height)};
+    for (display::Color& pixel : image.pixels) {
+        unsigned char rgb[3] = {};
+        in.read(reinterpret_cast<char*>(rgb), 3);
+        pixel = display::Color{rgb[0]} | display::Color{rgb[1]} << 8 | display::Color{rgb[2]} << 16;
+    }
+    return image;
+}
+
+}  // namespace
+
+std::vector<std::string> Compositor::missingTools(Kind kind) {
+    std::vector<std::string> tools = kind == Kind::Sway
+                                         ? std::vector<std::string>{"sway", "swaymsg", "grim", "wtype"}
+                                         : std::vector<std::string>{"weston", "weston-screenshooter", "convert"};
+    if (root()) tools.push_back("setpriv");
+    std::vector<std::string> missing;
+    for (const std::string& tool : tools)
+        if (!installed(tool)) missing.push_back(tool);
+    return missing;
+}
+
+Compositor::Compositor(Kind kind, int outputs) : kind_(kind), runtime_(folder_.path() / "run") {
+    fs::create_directories(runtime_);
+    fs::create_directories(folder_.path() / "home");
+    fs::permissions(runtime_, fs::perms::owner_all);
+    fs::permissions(folder_.path(), fs::perms::all);
+    handToNobody(runtime_);
+    handToNobody(folder_.path() / "home");
+    std::vector<std::string> argv;
+    Environment env = environment();
+    env["WAYLAND_DISPLAY"] = std::nullopt;
+    env["DISPLAY"] = std::nullopt;
+    if (kind == Kind::Sway) {
+        const fs::path config = folder_.path() / "sway.conf";
+        // A bar at the bottom of each output, which the cover must cover too.
+        WriteFile(config,
+                  "xwayland disable\n"
+                  "output * bg #3060a0 solid_color\n"
+                  "bar {\n  position bottom\n  status_command echo status\n}\n");
+        fs::permissions(config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        env["WLR_BACKENDS"] = "headless";
+        env["WLR_LIBINPUT_NO_DEVICES"] = "1";
+        env["WLR_RENDERER"] = "pixman";
+        env["WLR_HEADLESS_OUTPUTS"] = std::to_string(outputs);
+        argv = {"sway", "-c", config.string()};
+    } else {
+        // Pixman draws the output in memory; --debug lets weston-screenshooter read it back.
+        argv = {"weston",
+                "--backend=headless-backend.so",
+                "--socket=wayland-test",
+                "--width=800",
+                "--height=600",
+                "--idle-time=0",
+                "--use-pixman",
+                "--debug"};
+    }
+    server_ = std::make_unique<Process>(asUser(argv), env, (folder_.path() / "compositor.log").string());
+    const bool up = Eventually(
+        [&] {
+            for (const auto& entry : fs::directory_iterator(runtime_)) {
+                const std::string name = entry.path().filename().string();
+                if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos) socket_ = name;
+            }
+            return !socket_.empty() && (kind == Kind::Weston || swaySocket().has_value());
+        },
+        10s);
+    if (!up) throw std::runtime_error("the compositor did not start: " + server_->stderrText());
+    if (kind == Kind::Sway) {
+        // A seat offers clients a pointer and a keyboard only while it has
+        // such devices: a virtual pointer, and a wtype that sleeps for an hour.
+        pointer_ = start({VORLANTA_VIRTUAL_POINTER}, "pointer.log");
+        keyboard_ = start({"wtype", "-s", "3600000"}, "keyboard.log");
+        swaymsg({"seat", "-", "cursor", "set", "0", "0"});
+    }
+}
+
+Compositor::~Compositor() {
+    keyboard_.reset();
+    pointer_.reset();
+    server_.reset();
+}
+
+std::optional<fs::path> Compositor::swaySocket() const {
+    for (const auto& entry : fs::directory_iterator(runtime_))
+        if (entry.path().filename().string().rfind("sway-ipc", 0) == 0) return entry.path();
+    return std::nullopt;
+}
+
+Environment Compositor::environment() const {
+    Environment env{{"XDG_RUNTIME_DIR", runtime_.string()},
+                    {"HOME", (folder_.path() / "home").string()},
+                    {"XDG_CONFIG_HOME", std::nullopt},
+                    {"WINDIR", std::nullopt},
+                    {"DISPLAY", std::nullopt},
+                    {"VORLANTA_BACKEND", std::nullopt}};
+    if (!socket_.empty()) env["WAYLAND_DISPLAY"] = socket_;
+    if (auto sway = swaySocket()) env["SWAYSOCK"] = sway->string();
+    return env;
+}
+
+std::vector<std::string> Compositor::asUser(const std::vector<std::string>& argv) const {
+    if (!root()) return argv;
+    std::vector<std::string> wrapped{"setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"};
+    wrapped.insert(wrapped.end(), argv.begin(), argv.end());
+    return wrapped;
+}
+
+std::unique_ptr<Process> Compositor::start(const std::vector<std::string>& argv, const std::string& stderrName) const {
+    return std::make_unique<Process>(asUser(argv), environment(), (folder_.path() / stderrName).string());
+}
+
+int Compositor::run(const std::vector<std::string>& argv) const {
+    auto process = start(argv, "client.log");
+    const std::optional<int> status = process->waitFor(10s);
+    if (!status) throw std::runtime_error(argv.front() + " did not end: " + process->stderrText());
+    return *status;
+}
+
+void Compositor::swaymsg(const std::vector<std::string>& words) const {
+    std::vector<std::string> argv{"swaymsg", "--"};  // a negative number is no option
+    argv.insert(argv.end(), words.begin(), words.end());
+    if (run(argv) != 0) throw std::runtime_error("swaymsg failed");
+}
+
+void Compositor::kill() { server_->signal(SIGKILL); }
+
+// Weston's screenshooter writes a PNG named after the time into the folder it runs in.
+display::Image Compositor::screenshot() const {
+    const fs::path file = folder_.path() / "shot.ppm";
+    std::error_code ignored;
+    fs::remove(file, ignored);
+    if (kind_ == Kind::Sway) {
+        if (run({"grim", "-t", "ppm", file.string()}) != 0) throw std::runtime_error("grim failed");
+        return readPpm(file);
+    }
+    const fs::path shots = folder_.path() / "shots";
+    fs::remove_all(shots, ignored);
+    fs::create_directories(shots);
+    fs::permissions(shots, fs::perms::all);
+    if (run({"sh", "-c", "cd '" + shots.string() + "' && exec weston-screenshooter"}) != 0) {
+        throw std::runtime_error("weston-screenshooter failed");
+    }
+    for (const auto& entry : fs::directory_iterator(shots)) {
+        if (run({"convert", entry.path().string(), file.string()}) != 0) throw std::runtime_error("convert failed");
+        return readPpm(file);
+    }
+    throw std::runtime_error("weston-screenshooter wrote nothing");
+}

@@ -1,0 +1,51 @@
+// A private headless Wayland compositor for a test: sway (with a bar and a
+// pointer device, so that `swaymsg seat - cursor` reaches clients) or weston.
+// As root, the compositor and every client run as nobody with a private
+// runtime folder, since sway refuses to run as root.
+#pragma once
+
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Process.h"
+#include "display/Display.h"
+#include "support/TempFolder.h"
+
+class Compositor {
+public:
+    enum class Kind { Sway, Weston };
+    // The tools a test needs that are not installed, empty when all are.
+    static std::vector<std::string> missingTools(Kind kind);
+
+    Compositor(Kind kind, int outputs);
+    ~Compositor();
+
+    // Starts a client of the compositor, as the compositor's user.
+    std::unique_ptr<Process> start(const std::vector<std::string>& argv, const std::string& stderrName) const;
+    // Runs a client to its end and returns its exit status.
+    int run(const std::vector<std::string>& argv) const;
+    // `swaymsg` with these words.
+    void swaymsg(const std::vector<std::string>& words) const;
+    // Ends the compositor at once, as a crash would.
+    void kill();
+    // The whole layout as the compositor shows it, read back with grim
+    // (sway) or weston-screenshooter.
+    display::Image screenshot() const;
+    const std::filesystem::path& folder() const { return folder_.path(); }
+
+private:
+    std::vector<std::string> asUser(const std::vector<std::string>& argv) const;
+    Environment environment() const;
+    std::optional<std::filesystem::path> swaySocket() const;
+
+    Kind kind_;
+    TempFolder folder_{"wayland"};
+    std::filesystem::path runtime_;
+    std::unique_ptr<Process> server_;
+    std::unique_ptr<Process> pointer_;
+    std::unique_ptr<Process> keyboard_;
+    std::string socket_;
+};

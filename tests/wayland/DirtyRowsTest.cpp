@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "display/Raster.h"
+#include "display/wayland/DirtyRows.h"
+
+using display::Point;
+using display::Rect;
+using display::Size;
+using display::wayland::DirtyRows;
+
+namespace {
+struct Span {
+    int y, left, right;
+    bool operator==(const Span&) const = default;
+};
+void PrintTo(const Span& r, std::ostream* os) { *os << "row " << r.y << " [" << r.left << ", " << r.right << ")"; }
+
+std::vector<Span> runsOf(DirtyRows& dirty) {
+    std::vector<Span> runs;
+    dirty.forEach([&](int y, int left, int right) { runs.push_back(Span{y, left, right}); });
+    return runs;
+}
+}  // namespace
+
+// A 1024-pixel row has 64 chunks of 16 pixels.
+TEST(DirtyRowsTest, MarksWholeChunksTopRowFirstAndIgnoresWhatLiesOutside) {
+    DirtyRows dirty;
+    dirty.reset(Size{1024, 10});
+    dirty.mark(5, 3, 4);
+    dirty.mark(2, 20, 40);      // two chunks
+    dirty.mark(5, 1000, 2000);  // the last two chunks, cut at the edge
+    dirty.mark(5, 17, 18);      // next to the first: one run
+    dirty.mark(-1, 0, 5);
+    dirty.mark(10, 0, 5);
+    dirty.mark(3, 4, 4);  // empty
+    EXPECT_EQ(runsOf(dirty), (std::vector<Span>{{2, 16, 48}, {5, 0, 32}, {5, 992, 1024}}));
+    dirty.clear();
+    EXPECT_TRUE(dirty.empty());
+    EXPECT_TRUE(runsOf(dirty).empty());
+}
+
+// A narrow image still has chunks of 16 pixels; a wide one chunks of a 64th of its width.
+TEST(DirtyRowsTest, ChunksFitTheWidth) {
+    const struct {
+        int width;
+        int x;
+        Span run;
+    } cases[] = {
+        {100, 99, {0, 96, 100}}, {1920, 0, {0, 0, 30}}, {1920, 1919, {0, 1890, 1920}}, {4096, 64, {0, 64, 128}}};
+    for (const auto& c : cases) {
+        DirtyRows dirty;
+        dirty.reset(Size{c.width, 1});
+        dirty.mark(0, c.x, c.x + 1);
+        EXPECT_EQ(runsOf(dirty), std::vector<Span>{c.run}) << "width " << c.width << ", x " << c.x;
+    }
+}
+
+// A diagonal line gives a band of small rectangles along it, never its
+// whole bounding box.
+TEST(DirtyRowsTest, BandsFollowALineInsteadOfItsBoundingBox) {
+    DirtyRows dirty;
+    dirty.reset(Size{1024, 100});
+    display::forEachLinePixel(Point{0, 0}, Point{64, 64}, [&](int x, int y) { dirty.mark(y, x, x + 1); });
+    EXPECT_EQ(dirty.bands(16),
+              (std::vector<Rect>{{0, 0, 16, 16}, {16, 16, 16, 16}, {32, 32, 16, 16}, {48, 48, 16, 16}}));
+}
+
+TEST(DirtyRowsTest, BandsKeepFarApartChangesApartAndAddingMergesTwoSets) {
+    DirtyRows first, second;
+    first.reset(Size{1024, 20});
+    second.reset(Size{1024, 20});
+    first.mark(Rect{2, 1, 3, 2});
+    second.mark(Rect{900, 2, 1, 1});
+    second.mark(Rect{10, 18, 1, 1});
+    first.add(second);
+    EXPECT_EQ(first.bands(16), (std::vector<Rect>{{0, 1, 16, 2}, {896, 1, 16, 2}, {0, 18, 16, 1}}));
+}

@@ -1,0 +1,180 @@
+// The built executable as a native Wayland client: on a headless sway of two
+// outputs with a bar, and on a headless weston, which has no layer shell.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <set>
+
+#include "Compositor.h"
+#include "support/Eventually.h"
+
+using namespace std::chrono_literals;
+using display::Color;
+using display::Image;
+
+namespace {
+
+constexpr Color black = 0;
+constexpr auto lifetime = 2s;  // long enough for any wrong end to show
+
+// The colours an area of the screenshot holds.
+std::set<Color> colorsIn(const Image& image, int left, int right) {
+    std::set<Color> colors;
+    for (int y = 0; y < image.height; ++y)
+        for (int x = left; x < right; ++x) colors.insert(image.at(x, y));
+    return colors;
+}
+
+void skipWithoutTools(Compositor::Kind kind) {
+    const std::vector<std::string> missing = Compositor::missingTools(kind);
+    if (missing.empty()) return;
+    std::string names;
+    for (const std::string& tool : missing) names += " " + tool;
+    GTEST_SKIP() << "not installed (scripts/deps.sh):" << names;
+}
+
+}  // namespace
+
+class SwaySaverTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        skipWithoutTools(Compositor::Kind::Sway);
+        if (IsSkipped()) return;
+        sway = std::make_unique<Compositor>(Compositor::Kind::Sway, 2);
+    }
+
+    std::unique_ptr<Process> startSaver() {
+        auto saver = sway->start({VORLANTA_EXECUTABLE, "/S"}, "vorlanta.log");
+        // The saver is up once the first output shows black in its corner, where the bar was not.
+        const bool covering = Eventually([&] { return sway->screenshot().at(0, 0) == black; }, 10s, 50ms);
+        EXPECT_TRUE(covering) << saver->stderrText();
+        return saver;
+    }
+
+    std::unique_ptr<Compositor> sway;
+};
+
+// Each output is 1280 wide by default: the first shows the figure, the second
+// black, and neither the background nor the bars show anywhere.
+TEST_F(SwaySaverTest, CoversEveryOutputAndItsBarAndDrawsOneFigure) {
+    // Before: both outputs show the desktop, the bars at their bottom edges
+    // (once sway and swaybar have drawn them: a first start on a busy machine
+    // may take seconds).
+    Image before;
+    const bool desktop = Eventually(
+        [&] {
+            before = sway->screenshot();
+            return before.width == 2560 && before.at(0, 0) != black && before.at(1279, before.height - 1) != black &&
+                   before.at(2559, before.height - 1) != black;
+        },
+        20s, 100ms);
+    ASSERT_TRUE(desktop) << "the desktop was never drawn: " << before.width << " pixels wide"
+                         << (before.width == 2560 ? ", bars " + std::to_string(before.at(1279, before.height - 1)) +
+                                                        " and " + std::to_string(before.at(2559, before.height - 1))
+                                                  : std::string());
+    auto saver = startSaver();
+    std::this_thread::sleep_for(1500ms);  // at speed 10 a tick every 1 ms: many ticks
+    const Image shot = sway->screenshot();
+    EXPECT_EQ(colorsIn(shot, 1280, 2560), std::set<Color>{black}) << "the second output is black";
+    // All lit pixels are the one colour of the last tick: no line of an
+    // earlier tick was left behind, and the figure is lit.
+    std::set<Color> first = colorsIn(shot, 0, 1280);
+    first.erase(black);
+    EXPECT_EQ(first.size(), 1u);
+    EXPECT_TRUE(saver->keepsRunningFor(100ms));
+}
+
+struct MoveCase {
+    const char* name;
+    int dx, dy;
+    bool ends;
+};
+void PrintTo(const MoveCase& c, std::ostream* os) { *os << c.name; }
+
+class SwayPointerTest : public SwaySaverTest, public ::testing::WithParamInterface<MoveCase> {};
+
+TEST_P(SwayPointerTest, EndsOnTheSixthPixelFromWhereThePointerEntered) {
+    sway->swaymsg({"seat", "-", "cursor", "set", "300", "200"});
+    auto saver = startSaver();
+    sway->swaymsg({"seat", "-", "cursor", "move", std::to_string(GetParam().dx), std::to_string(GetParam().dy)});
+    if (GetParam().ends) {
+        EXPECT_EQ(saver->waitFor(lifetime), 0) << saver->stderrText();
+    } else {
+        EXPECT_TRUE(saver->keepsRunningFor(lifetime));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Moves, SwayPointerTest,
+                         ::testing::Values(MoveCase{"FiveRight", 5, 0, false}, MoveCase{"FiveUpLeft", -5, -5, false},
+                                           MoveCase{"SixRight", 6, 0, true}, MoveCase{"SixUp", 0, -6, true}),
+                         [](const auto& info) { return info.param.name; });
+
+struct KeyCase {
+    const char* name;
+    std::vector<std::string> wtype;
+    bool ends;
+};
+void PrintTo(const KeyCase& c, std::ostream* os) { *os << c.name; }
+
+class SwayKeyTest : public SwaySaverTest, public ::testing::WithParamInterface<KeyCase> {};
+
+TEST_P(SwayKeyTest, ALetterEndsItAltCombinationsAndF10DoNot) {
+    auto saver = startSaver();
+    std::vector<std::string> argv{"wtype"};
+    argv.insert(argv.end(), GetParam().wtype.begin(), GetParam().wtype.end());
+    ASSERT_EQ(sway->run(argv), 0);
+    if (GetParam().ends) {
+        EXPECT_EQ(saver->waitFor(lifetime), 0) << saver->stderrText();
+    } else {
+        EXPECT_TRUE(saver->keepsRunningFor(lifetime));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SwayKeyTest,
+                         ::testing::Values(KeyCase{"AltX", {"-M", "alt", "x", "-m", "alt"}, false},
+                                           KeyCase{"F10", {"-k", "F10"}, false}, KeyCase{"Letter", {"q"}, true},
+                                           KeyCase{"Space", {"-k", "space"}, true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(SwaySaverTest, ASecondCopyEndsAtOnceAndTheFirstRunsOn) {
+    auto saver = startSaver();
+    auto second = sway->start({VORLANTA_EXECUTABLE, "/S"}, "second.log");
+    EXPECT_EQ(second->waitFor(2s), 0);
+    EXPECT_TRUE(saver->keepsRunningFor(300ms));
+}
+
+TEST_F(SwaySaverTest, SigtermEndsItBySigterm) {
+    auto saver = startSaver();
+    saver->signal(SIGTERM);
+    EXPECT_EQ(saver->waitFor(2s), 128 + SIGTERM);
+}
+
+TEST_F(SwaySaverTest, ALostCompositorEndsItWithAMessageAndExitCodeOne) {
+    auto saver = startSaver();
+    sway->kill();
+    EXPECT_EQ(saver->waitFor(5s), 1);
+    EXPECT_NE(saver->stderrText().find("lost the connection to the Wayland compositor"), std::string::npos)
+        << saver->stderrText();
+}
+
+// Weston offers no layer shell: the cover is a fullscreen toplevel.
+TEST(WestonSaverTest, AFullscreenToplevelCoversTheOutputAndDraws) {
+    skipWithoutTools(Compositor::Kind::Weston);
+    if (::testing::Test::IsSkipped()) return;
+    Compositor weston(Compositor::Kind::Weston, 1);
+    auto saver = weston.start({VORLANTA_EXECUTABLE, "/S"}, "vorlanta.log");
+    std::set<Color> lit;
+    const bool drawn = Eventually(
+        [&] {
+            const Image shot = weston.screenshot();
+            std::set<Color> colors = colorsIn(shot, 0, shot.width);
+            if (!colors.contains(black)) return false;
+            colors.erase(black);
+            lit = colors;
+            return colors.size() == 1;
+        },
+        10s, 100ms);
+    EXPECT_TRUE(drawn) << "colours besides black: " << lit.size() << "\n" << saver->stderrText();
+    saver->signal(SIGTERM);
+    EXPECT_EQ(saver->waitFor(2s), 128 + SIGTERM);
+}

@@ -1,15 +1,18 @@
 // What a paste into the speed box costs, from the key to the text on the
 // screen: the settings dialog on the X server of $DISPLAY (on the in-memory
 // display without one), a clipboard of N digits that the program holds
-// itself, Ctrl+V in the box with its text selected, and the repaint that
-// follows, until the server has drawn it. The time should grow no faster
-// than the text: a million characters show within 100 ms.
+// itself or, on X, that another program holds, Ctrl+V in the box with its
+// text selected, and the repaint that follows, until the server has drawn it.
+// The time should grow no faster than the text: a million characters show
+// within 100 ms.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "display/headless/HeadlessDisplay.h"
 #include "display/x11/X11Display.h"
@@ -59,10 +62,42 @@ private:
     std::unique_ptr<TApplication> application_;
 };
 
-void PasteIntoTheSpeedBox(benchmark::State& state) {
+// Another program holding the clipboard, on a connection and a thread of its own.
+class OtherOwner {
+public:
+    explicit OtherOwner(const std::string& text)
+        : thread_([this, text] {
+              const auto other = display::openX11Display("OTHER");
+              other->setClipboardText(text);
+              ready_ = true;
+              while (!stop_) {
+                  other->waitForEvent(other->monotonicMicros() + 10'000);
+                  for (display::Event e; other->pollEvent(e);) {}
+              }
+          }) {
+        while (!ready_) std::this_thread::yield();
+    }
+    ~OtherOwner() {
+        stop_ = true;
+        thread_.join();
+    }
+
+private:
+    std::atomic<bool> ready_ = false;
+    std::atomic<bool> stop_ = false;
+    std::thread thread_;
+};
+
+void PasteIntoTheSpeedBox(benchmark::State& state, bool fromOtherProgram) {
     ShownDialog dialog;
     const std::string digits(static_cast<std::size_t>(state.range(0)), '7');
-    display::screen().setClipboardText(digits);
+    std::unique_ptr<OtherOwner> other;
+    if (fromOtherProgram && !dialog.onX11()) {
+        state.SkipWithError("another program's clipboard needs an X server");
+        return;
+    }
+    if (fromOtherProgram) other = std::make_unique<OtherOwner>(digits);
+    else display::screen().setClipboardText(digits);
     TSpinEdit& box = *CfgFrm->spnSpeed;
     for (auto _ : state) {
         state.PauseTiming();
@@ -77,7 +112,12 @@ void PasteIntoTheSpeedBox(benchmark::State& state) {
     state.SetLabel(dialog.onX11() ? "X11" : "headless");
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(PasteIntoTheSpeedBox)
+BENCHMARK_CAPTURE(PasteIntoTheSpeedBox, own_clipboard, false)
+    ->RangeMultiplier(10)
+    ->Range(1'000, 1'000'000)
+    ->Unit(benchmark::kMillisecond)
+    ->Complexity(benchmark::oN);
+BENCHMARK_CAPTURE(PasteIntoTheSpeedBox, other_program, true)
     ->RangeMultiplier(10)
     ->Range(1'000, 1'000'000)
     ->Unit(benchmark::kMillisecond)

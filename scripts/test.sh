@@ -4,7 +4,8 @@
 #   unit and scenario tests (headless, virtual clock), in a user's Release
 #   build and again under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 #   build where every warning is an error;
-#   X11 backend and end-to-end tests of the real executable on a private Xvfb;
+#   X11 backend and end-to-end tests of the real executable on a private Xvfb,
+#   in both builds;
 #   a short run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -23,6 +24,8 @@ cmake --build build/asan -j"$jobs"
 
 echo "== unit and scenario tests under the sanitizers"
 ctest --test-dir build/asan --output-on-failure -j"$jobs" -L 'unit|scenario'
+echo "== X11 and end-to-end tests under the sanitizers, on Xvfb"
+scripts/with-xvfb.sh 1024x768 -- ctest --test-dir build/asan --output-on-failure -L 'x11|e2e'
 echo "== every test of the normal build, on Xvfb"
 scripts/with-xvfb.sh 1024x768 -- ctest --test-dir build/release --output-on-failure
 echo "== a short run of each fuzzer"

@@ -252,6 +252,92 @@ TEST_P(ManagedDesktopTest, TheFocusGoesBackWhereItWasWhenTheSaverEnds) {
     EXPECT_TRUE(eventually([&] { return focus() == other; })) << "the focus is on " << focus();
 }
 
+// ---- the error box ---------------------------------------------------------------------
+
+// OK fails when a folder stands where the settings file goes: the error box
+// comes up over the dialog.
+class ErrorBoxDesktopTest : public ManagedDesktopTest {
+protected:
+    // Returns with the box on the screen and the dialog's client window.
+    Window raiseTheBox() {
+        EXPECT_TRUE(eventually([&] {
+            const auto dialog = framed("Vorlanta Settings");
+            return dialog && focus() == dialog->client;
+        })) << "no dialog with the focus";
+        std::filesystem::create_directories(settingsPath());
+        tap(XK_Tab);  // from the speed box to OK
+        tap(XK_Return);
+        EXPECT_TRUE(eventually([&] { return framed("vorlanta").has_value(); })) << "no error box";
+        return framed("Vorlanta Settings")->client;
+    }
+    bool boxUp() const { return framed("vorlanta").has_value(); }
+    std::vector<std::string> atoms(Window window, const char* property) const {
+        Atom type = None;
+        std::vector<std::string> names;
+        const auto bytes = probe.property(window, property, type);
+        for (std::size_t i = 0; bytes && i + sizeof(long) <= bytes->size(); i += sizeof(long)) {
+            Atom atom = None;
+            std::memcpy(&atom, bytes->data() + i, sizeof(long));
+            char* name = XGetAtomName(probe.get(), atom);
+            names.emplace_back(name);
+            XFree(name);
+        }
+        return names;
+    }
+};
+
+// The box belongs to the dialog; a click on the dialog does not take the keys
+// from the box, and the dialog, moved out from under the box, shows its
+// controls again while the box is still up.
+TEST_P(ErrorBoxDesktopTest, TheBoxIsModalForTheDialogWhichStillRepaints) {
+    Process& program = start({});
+    const Window dialogClient = raiseTheBox();
+    ASSERT_TRUE(boxUp());
+    const Window box = framed("vorlanta")->client;
+    Window transientFor = None;
+    EXPECT_TRUE(XGetTransientForHint(probe.get(), box, &transientFor));
+    EXPECT_EQ(transientFor, dialogClient);
+    const auto states = atoms(box, "_NET_WM_STATE");
+    EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_MODAL"), states.end());
+
+    // The box is centred where the dialog was; the dialog moves to the top-left corner.
+    XMoveWindow(probe.get(), dialogClient, 20, 40);
+    probe.sync();
+    display::Rect dialogArea;
+    EXPECT_TRUE(eventually([&] {
+        const auto dialog = framed("Vorlanta Settings");
+        dialogArea = dialog ? dialog->frame : display::Rect{};
+        return dialog && dialog->frame.x < 200;
+    })) << "the dialog did not move";
+    EXPECT_TRUE(eventually([&] { return someScreenPixel(dialogArea, [](unsigned long pixel) { return pixel == 0; }); }))
+        << "the dialog shows no black text or frames: it was not repainted";
+
+    probe.movePointer(dialogArea.x + dialogArea.width / 2, dialogArea.y + dialogArea.height - 10);
+    probe.button(1, true);
+    probe.button(1, false);
+    probe.sync();
+    tap(XK_Return);
+    EXPECT_TRUE(eventually([&] { return !boxUp(); })) << "Enter after a click on the dialog left the box up";
+    EXPECT_TRUE(program.keepsRunningFor(settle)) << program.stderrText();
+    EXPECT_TRUE(framed("Vorlanta Settings").has_value());
+}
+
+TEST_P(ErrorBoxDesktopTest, ACloseRequestToTheDialogWhileTheBoxIsUpIsRefused) {
+    Process& program = start({});
+    const Window dialogClient = raiseTheBox();
+    ASSERT_TRUE(boxUp());
+    probe.sendDeleteWindow(dialogClient);
+    probe.sync();
+    EXPECT_TRUE(program.keepsRunningFor(settle)) << "the close request ended the program at once";
+    tap(XK_Return);
+    EXPECT_TRUE(eventually([&] { return !boxUp(); }));
+    EXPECT_TRUE(program.keepsRunningFor(settle)) << "the close request ended the program once the box was gone";
+    EXPECT_TRUE(framed("Vorlanta Settings").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ErrorBoxDesktopTest, ::testing::Values(Manager::Nothing, Manager::Openbox),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
+
 INSTANTIATE_TEST_SUITE_P(Managers, ManagedDesktopTest,
                          ::testing::Values(Manager::Nothing, Manager::Openbox, Manager::Xfwm4),
                          [](const auto& info) { return std::string(nameOf(info.param)); });

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "E2EFixture.h"
 #include "PrivateDesktop.h"
@@ -443,5 +444,51 @@ TEST_P(ColourDepthTest, TheDialogShowsItsGreyFaceAndBlackLetters) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, ColourDepthTest, ::testing::Values(16, 8),
                          [](const auto& info) { return std::to_string(info.param) + "Bit"; });
+
+// ---- a desktop of high resolution ----------------------------------------------------
+
+class HighDpiTest : public DesktopE2ETest {
+protected:
+    HighDpiTest() : DesktopE2ETest(Manager::Nothing, "1024x768x24") {}
+
+    // What desktops do for a screen of high resolution: Xft.dpi in the server's resources.
+    void setXftDpi(int dpi) {
+        const std::string resources = newLogPath() + ".Xresources";
+        std::ofstream(resources) << "Xft.dpi: " << dpi << "\n";
+        Process xrdb({"xrdb", "-merge", resources}, {{"DISPLAY", desktop.name()}}, newLogPath());
+        ASSERT_EQ(xrdb.waitFor(patience), 0) << "xrdb failed";
+    }
+};
+
+// At Xft.dpi 192 the dialog doubles, its letters with it.
+TEST_F(HighDpiTest, AtXftDpi192TheDialogIsTwiceItsDesignedSize) {
+    ASSERT_NO_FATAL_FAILURE(setXftDpi(192));
+    start({});
+    std::optional<Framed> dialog;
+    ASSERT_TRUE(eventually([&] { return (dialog = framed("Vorlanta Settings")).has_value(); }));
+    Window root = None;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(probe.get(), dialog->client, &root, &x, &y, &width, &height, &border, &depth);
+    EXPECT_EQ(width, 432u);
+    EXPECT_EQ(height, 190u);
+    // The left part of the "Speed:" label, designed right-aligned in 45 x 16
+    // pixels at 13, 11 (above OK at 8, 48): letters of the doubled size reach
+    // over 14 rows of it, letters of the designed size only its top 6.
+    const display::Rect label{dialog->frame.x + 26, dialog->frame.y + 22, 36, 22};
+    int rows = 0;
+    EXPECT_TRUE(eventually([&] {
+        const std::vector<display::Color> pixels = probe.colors(label);
+        int first = label.height, last = -1;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            if (pixels[i] != 0) continue;
+            const int row = static_cast<int>(i) / label.width;
+            first = std::min(first, row);
+            last = std::max(last, row);
+        }
+        rows = last - first + 1;
+        return rows >= 14;
+    })) << "the label's letters reach over " << rows << " rows";
+}
 
 }  // namespace

@@ -488,7 +488,8 @@ TEST_F(HighDpiTest, AtXftDpi192TheDialogIsTwiceItsDesignedSize) {
         }
         rows = last - first + 1;
         return rows >= 14;
-    })) << "the label's letters reach over " << rows << " rows";
+    })) << "the label's letters reach over "
+        << rows << " rows";
 }
 
 }  // namespace

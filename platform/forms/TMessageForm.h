@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "forms/TForm.h"
 #include "winapi/Types.h"
@@ -11,8 +12,12 @@ class TMessageForm : public TForm {
 public:
     TMessageForm(std::string_view caption, std::string_view text);
 
+    bool IsDialogKey(const MSG& msg) override;
+
 private:
     void OKClick(TObject* sender);
+
+    std::vector<WORD> heldBefore_;  // keys that answer the box, down before it came
 };
 
 // The text's lines, split at line feeds (a carriage return before one is dropped).

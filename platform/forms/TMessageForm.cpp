@@ -4,13 +4,11 @@
 #include <cstddef>
 #include <span>
 
-#include "display/Keys.h"
 #include "forms/Bitmap.h"
 #include "forms/Scaling.h"
 #include "forms/TBitBtn.h"
 #include "forms/TImage.h"
 #include "forms/TLabel.h"
-#include "winapi/Keyboard.h"
 #include "winapi/MessageBox.h"
 #include "winapi/Messages.h"
 
@@ -57,8 +55,6 @@ TMessageForm::TMessageForm(std::string_view caption, std::string_view text) : TF
     Color = clWindow;
     Font.Style = fsBold;
     Font.Height = scale(Font.Height);
-    for (WORD key : {display::vk::Return, display::vk::Space, display::vk::Escape})
-        if (GetKeyState(key) < 0) heldBefore_.push_back(key);
 
     auto* icon = new TImage(this);
     const display::Image& stop = StopSign();
@@ -108,15 +104,10 @@ TMessageForm::TMessageForm(std::string_view caption, std::string_view text) : TF
 
 void TMessageForm::OKClick(TObject*) { ModalResult = mrOk; }
 
-// A key that was already down when the box came up (the Enter that caused
-// the error, repeating while it is held) must not dismiss the box unread:
-// its presses count only after it was let go.
+// Only a fresh press answers the box: a key held down since before it came
+// up (the Enter that caused the error, repeating) must not dismiss it unread.
 bool TMessageForm::IsDialogKey(const MSG& msg) {
-    const auto held = std::find(heldBefore_.begin(), heldBefore_.end(), static_cast<WORD>(msg.wParam));
-    if (held != heldBefore_.end()) {
-        if (msg.message == WM_KEYUP) heldBefore_.erase(held);
-        if (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) return true;
-    }
+    if (msg.message == WM_KEYDOWN && (static_cast<DWORD>(msg.lParam) & KF_REPEAT) != 0) return true;
     return TForm::IsDialogKey(msg);
 }
 

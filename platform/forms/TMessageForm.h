@@ -16,8 +16,6 @@ public:
 
 private:
     void OKClick(TObject* sender);
-
-    std::vector<WORD> heldBefore_;  // keys that answer the box, down before it came
 };
 
 // The text's lines, split at line feeds (a carriage return before one is dropped).

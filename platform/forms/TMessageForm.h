@@ -8,6 +8,10 @@
 #include "forms/TForm.h"
 #include "winapi/Types.h"
 
+class TBitBtn;
+class TImage;
+class TLabel;
+
 class TMessageForm : public TForm {
 public:
     TMessageForm(std::string_view caption, std::string_view text);
@@ -15,6 +19,7 @@ public:
     bool IsDialogKey(const MSG& msg) override;
 
 private:
+    void Arrange(TImage& icon, const std::vector<TLabel*>& lines, TBitBtn& ok, int margin);
     void OKClick(TObject* sender);
 };
 

@@ -95,7 +95,7 @@ public:
     void SetActiveControl(TControl* control) { input_.SetActiveControl(control); }
     // The message loop's keyboard handling: true when the form took the key
     // itself (dialog navigation), so that it is neither translated nor dispatched.
-    bool IsDialogKey(const MSG& msg) { return input_.IsDialogKey(msg); }
+    virtual bool IsDialogKey(const MSG& msg) { return input_.IsDialogKey(msg); }
 
     void SetProperty(const std::string& name, const LayoutValue& value) override;
     TNotifyEvent FindMethod(const std::string& name) override { return reader_.FindMethod(name); }

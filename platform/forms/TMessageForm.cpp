@@ -10,6 +10,7 @@
 #include "forms/TImage.h"
 #include "forms/TLabel.h"
 #include "winapi/MessageBox.h"
+#include "winapi/Messages.h"
 
 extern const unsigned char Stop_bmp[];
 extern const std::size_t Stop_bmp_size;
@@ -39,14 +40,10 @@ std::vector<std::string_view> LinesOf(std::string_view text) {
     }
 }
 
-// The icon at the left, the text beside it, both centred on each other; the
-// button centred below; the margin all round and between the parts. The
-// parts are sized for the screen first and the text measured in the font it
-// is drawn in, so that no text outgrows its place on a screen of high resolution.
+// The parts are sized for the screen first and the text measured in the font
+// it is drawn in, so that no text outgrows its place on a screen of high resolution.
 TMessageForm::TMessageForm(std::string_view caption, std::string_view text) : TForm(nullptr) {
     const TScaleRatio scale = ScreenScale();
-    const int margin = scale(Margin);
-    const display::Size buttonSize{scale(ButtonSize.width), scale(ButtonSize.height)};
     Caption = caption;
     BorderStyle = bsDialog;
     BorderIcons = biSystemMenu;
@@ -61,47 +58,63 @@ TMessageForm::TMessageForm(std::string_view caption, std::string_view text) : TF
     icon->Transparent = true;
     icon->Width = icon->Picture.width;
     icon->Height = icon->Picture.height;
+    InsertControl(icon);
 
     std::vector<TLabel*> labels;
-    int textWidth = 0;
-    const int lineHeight = Canvas()->TextExtent("", Font).height;
     for (std::string_view line : LinesOf(text)) {
         auto* label = new TLabel(this);
         label->Caption = line;
         label->Width = Canvas()->TextExtent(line, Font).width;
-        label->Height = lineHeight;
-        textWidth = std::max(textWidth, label->Width);
+        label->Height = Canvas()->TextExtent(line, Font).height;
+        InsertControl(label);
         labels.push_back(label);
     }
-    const int textHeight = static_cast<int>(labels.size()) * lineHeight;
-    const int top = std::max(icon->Height, textHeight);
-    icon->Left = margin;
-    icon->Top = margin + (top - icon->Height) / 2;
-    const int textLeft = margin + icon->Width + margin;
-    for (std::size_t i = 0; i < labels.size(); ++i) {
-        labels[i]->Left = textLeft;
-        labels[i]->Top = margin + (top - textHeight) / 2 + static_cast<int>(i) * lineHeight;
-    }
 
-    const int width = std::max(textLeft + textWidth + margin, margin + buttonSize.width + margin);
     auto* ok = new TBitBtn(this);
     ok->Caption = "OK";
     ok->Default = true;
     ok->Cancel = true;
     ok->TabOrder = 0;
-    ok->Width = buttonSize.width;
-    ok->Height = buttonSize.height;
-    ok->Left = (width - buttonSize.width) / 2;
-    ok->Top = margin + top + margin;
+    ok->Width = scale(ButtonSize.width);
+    ok->Height = scale(ButtonSize.height);
     ok->OnClick = TNotifyEvent::bind<&TMessageForm::OKClick>(this);
-
-    InsertControl(icon);
-    for (TLabel* label : labels) InsertControl(label);
     InsertControl(ok);
-    SetClientSize(width, ok->Top + ok->Height + margin);
+
+    Arrange(*icon, labels, *ok, scale(Margin));
+}
+
+// The icon at the left, the lines beside it, the two centred on each other;
+// the button centred below; the margin all round and between the parts.
+void TMessageForm::Arrange(TImage& icon, const std::vector<TLabel*>& lines, TBitBtn& ok, int margin) {
+    int textWidth = 0;
+    int textHeight = 0;
+    for (const TLabel* line : lines) {
+        textWidth = std::max(textWidth, line->Width);
+        textHeight += line->Height;
+    }
+    const int top = std::max(icon.Height, textHeight);
+    icon.Left = margin;
+    icon.Top = margin + (top - icon.Height) / 2;
+    int y = margin + (top - textHeight) / 2;
+    for (TLabel* line : lines) {
+        line->Left = margin + icon.Width + margin;
+        line->Top = y;
+        y += line->Height;
+    }
+    const int width = std::max(margin + icon.Width + margin + textWidth + margin, margin + ok.Width + margin);
+    ok.Left = (width - ok.Width) / 2;
+    ok.Top = margin + top + margin;
+    SetClientSize(width, ok.Top + ok.Height + margin);
 }
 
 void TMessageForm::OKClick(TObject*) { ModalResult = mrOk; }
+
+// Only a fresh press answers the box: a key held down since before it came
+// up (the Enter that caused the error, repeating) must not dismiss it unread.
+bool TMessageForm::IsDialogKey(const MSG& msg) {
+    if (msg.message == WM_KEYDOWN && (static_cast<DWORD>(msg.lParam) & KF_REPEAT) != 0) return true;
+    return TForm::IsDialogKey(msg);
+}
 
 int MessageBoxForm(HWND, std::string_view text, std::string_view caption, UINT) {
     TMessageForm box(caption, text);

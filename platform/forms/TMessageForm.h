@@ -3,15 +3,23 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "forms/TForm.h"
 #include "winapi/Types.h"
+
+class TBitBtn;
+class TImage;
+class TLabel;
 
 class TMessageForm : public TForm {
 public:
     TMessageForm(std::string_view caption, std::string_view text);
 
+    bool IsDialogKey(const MSG& msg) override;
+
 private:
+    void Arrange(TImage& icon, const std::vector<TLabel*>& lines, TBitBtn& ok, int margin);
     void OKClick(TObject* sender);
 };
 

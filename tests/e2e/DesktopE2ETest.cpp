@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
 
 #include "E2EFixture.h"
 #include "PrivateDesktop.h"
@@ -249,6 +250,92 @@ TEST_P(ManagedDesktopTest, TheFocusGoesBackWhereItWasWhenTheSaverEnds) {
     EXPECT_TRUE(eventually([&] { return focus() == other; })) << "the focus is on " << focus();
 }
 
+// ---- the error box ---------------------------------------------------------------------
+
+// OK fails when a folder stands where the settings file goes: the error box
+// comes up over the dialog.
+class ErrorBoxDesktopTest : public ManagedDesktopTest {
+protected:
+    // Returns with the box on the screen and the dialog's client window.
+    Window raiseTheBox() {
+        EXPECT_TRUE(eventually([&] {
+            const auto dialog = framed("Vorlanta Settings");
+            return dialog && focus() == dialog->client;
+        })) << "no dialog with the focus";
+        std::filesystem::create_directories(settingsPath());
+        tap(XK_Tab);  // from the speed box to OK
+        tap(XK_Return);
+        EXPECT_TRUE(eventually([&] { return framed("vorlanta").has_value(); })) << "no error box";
+        return framed("Vorlanta Settings")->client;
+    }
+    bool boxUp() const { return framed("vorlanta").has_value(); }
+    std::vector<std::string> atoms(Window window, const char* property) const {
+        Atom type = None;
+        std::vector<std::string> names;
+        const auto bytes = probe.property(window, property, type);
+        for (std::size_t i = 0; bytes && i + sizeof(long) <= bytes->size(); i += sizeof(long)) {
+            Atom atom = None;
+            std::memcpy(&atom, bytes->data() + i, sizeof(long));
+            char* name = XGetAtomName(probe.get(), atom);
+            names.emplace_back(name);
+            XFree(name);
+        }
+        return names;
+    }
+};
+
+// The box belongs to the dialog; a click on the dialog does not take the keys
+// from the box, and the dialog, moved out from under the box, shows its
+// controls again while the box is still up.
+TEST_P(ErrorBoxDesktopTest, TheBoxIsModalForTheDialogWhichStillRepaints) {
+    Process& program = start({});
+    const Window dialogClient = raiseTheBox();
+    ASSERT_TRUE(boxUp());
+    const Window box = framed("vorlanta")->client;
+    Window transientFor = None;
+    EXPECT_TRUE(XGetTransientForHint(probe.get(), box, &transientFor));
+    EXPECT_EQ(transientFor, dialogClient);
+    const auto states = atoms(box, "_NET_WM_STATE");
+    EXPECT_NE(std::find(states.begin(), states.end(), "_NET_WM_STATE_MODAL"), states.end());
+
+    // The box is centred where the dialog was; the dialog moves to the top-left corner.
+    XMoveWindow(probe.get(), dialogClient, 20, 40);
+    probe.sync();
+    display::Rect dialogArea;
+    EXPECT_TRUE(eventually([&] {
+        const auto dialog = framed("Vorlanta Settings");
+        dialogArea = dialog ? dialog->frame : display::Rect{};
+        return dialog && dialog->frame.x < 200;
+    })) << "the dialog did not move";
+    EXPECT_TRUE(eventually([&] { return someScreenPixel(dialogArea, [](unsigned long pixel) { return pixel == 0; }); }))
+        << "the dialog shows no black text or frames: it was not repainted";
+
+    probe.movePointer(dialogArea.x + dialogArea.width / 2, dialogArea.y + dialogArea.height - 10);
+    probe.button(1, true);
+    probe.button(1, false);
+    probe.sync();
+    tap(XK_Return);
+    EXPECT_TRUE(eventually([&] { return !boxUp(); })) << "Enter after a click on the dialog left the box up";
+    EXPECT_TRUE(program.keepsRunningFor(settle)) << program.stderrText();
+    EXPECT_TRUE(framed("Vorlanta Settings").has_value());
+}
+
+TEST_P(ErrorBoxDesktopTest, ACloseRequestToTheDialogWhileTheBoxIsUpIsRefused) {
+    Process& program = start({});
+    const Window dialogClient = raiseTheBox();
+    ASSERT_TRUE(boxUp());
+    probe.sendDeleteWindow(dialogClient);
+    probe.sync();
+    EXPECT_TRUE(program.keepsRunningFor(settle)) << "the close request ended the program at once";
+    tap(XK_Return);
+    EXPECT_TRUE(eventually([&] { return !boxUp(); }));
+    EXPECT_TRUE(program.keepsRunningFor(settle)) << "the close request ended the program once the box was gone";
+    EXPECT_TRUE(framed("Vorlanta Settings").has_value());
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, ErrorBoxDesktopTest, ::testing::Values(Manager::Nothing, Manager::Openbox),
+                         [](const auto& info) { return std::string(nameOf(info.param)); });
+
 INSTANTIATE_TEST_SUITE_P(Managers, ManagedDesktopTest,
                          ::testing::Values(Manager::Nothing, Manager::Openbox, Manager::Xfwm4),
                          [](const auto& info) { return std::string(nameOf(info.param)); });
@@ -354,5 +441,52 @@ TEST_P(ColourDepthTest, TheDialogShowsItsGreyFaceAndBlackLetters) {
 
 INSTANTIATE_TEST_SUITE_P(Depths, ColourDepthTest, ::testing::Values(16, 8),
                          [](const auto& info) { return std::to_string(info.param) + "Bit"; });
+
+// ---- a desktop of high resolution ----------------------------------------------------
+
+class HighDpiTest : public DesktopE2ETest {
+protected:
+    HighDpiTest() : DesktopE2ETest(Manager::Nothing, "1024x768x24") {}
+
+    // What desktops do for a screen of high resolution: Xft.dpi in the server's resources.
+    void setXftDpi(int dpi) {
+        const std::string resources = newLogPath() + ".Xresources";
+        std::ofstream(resources) << "Xft.dpi: " << dpi << "\n";
+        Process xrdb({"xrdb", "-merge", resources}, {{"DISPLAY", desktop.name()}}, newLogPath());
+        ASSERT_EQ(xrdb.waitFor(patience), 0) << "xrdb failed";
+    }
+};
+
+// At Xft.dpi 192 the dialog doubles, its letters with it.
+TEST_F(HighDpiTest, AtXftDpi192TheDialogIsTwiceItsDesignedSize) {
+    ASSERT_NO_FATAL_FAILURE(setXftDpi(192));
+    start({});
+    std::optional<Framed> dialog;
+    ASSERT_TRUE(eventually([&] { return (dialog = framed("Vorlanta Settings")).has_value(); }));
+    Window root = None;
+    int x = 0, y = 0;
+    unsigned width = 0, height = 0, border = 0, depth = 0;
+    XGetGeometry(probe.get(), dialog->client, &root, &x, &y, &width, &height, &border, &depth);
+    EXPECT_EQ(width, 432u);
+    EXPECT_EQ(height, 190u);
+    // The left part of the "Speed:" label, designed right-aligned in 45 x 16
+    // pixels at 13, 11 (above OK at 8, 48): letters of the doubled size reach
+    // over 14 rows of it, letters of the designed size only its top 6.
+    const display::Rect label{dialog->frame.x + 26, dialog->frame.y + 22, 36, 22};
+    int rows = 0;
+    EXPECT_TRUE(eventually([&] {
+        const std::vector<display::Color> pixels = probe.colors(label);
+        int first = label.height, last = -1;
+        for (std::size_t i = 0; i < pixels.size(); ++i) {
+            if (pixels[i] != 0) continue;
+            const int row = static_cast<int>(i) / label.width;
+            first = std::min(first, row);
+            last = std::max(last, row);
+        }
+        rows = last - first + 1;
+        return rows >= 14;
+    })) << "the label's letters reach over "
+        << rows << " rows";
+}
 
 }  // namespace

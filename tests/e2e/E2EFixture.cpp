@@ -105,8 +105,10 @@ bool E2EFixture::inputIsFree() {
     return pointer && keyboard;
 }
 
+std::filesystem::path E2EFixture::settingsPath() const { return folder_.path() / "windows" / "Vorlanta.INI"; }
+
 std::optional<std::string> E2EFixture::settingsFile() const {
-    const std::filesystem::path file = folder_.path() / "windows" / "Vorlanta.INI";
+    const std::filesystem::path file = settingsPath();
     if (!std::filesystem::exists(file)) return std::nullopt;
     return ReadFile(file);
 }

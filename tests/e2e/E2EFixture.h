@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -61,6 +62,8 @@ protected:
     // True when another client could take the pointer and the keyboard.
     bool inputIsFree();
     std::optional<std::string> settingsFile() const;
+    // Where the program keeps its settings file.
+    std::filesystem::path settingsPath() const;
     void tap(KeySym key);
     display::Size screenSize() const;
 

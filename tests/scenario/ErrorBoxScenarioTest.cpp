@@ -141,6 +141,31 @@ INSTANTIATE_TEST_SUITE_P(Keys, ErrorBoxKeys,
                                            AnswerCase{"Tab", display::vk::Tab, false}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+// The Enter that made the error may still be held, repeating, when the box appears.
+TEST_F(ErrorBoxScenario, RepeatsOfTheEnterThatMadeTheErrorLeaveTheBoxUp) {
+    screen->at(10 * ms, [this](display::HeadlessDisplay& s) {
+        std::filesystem::create_directory(settingsFile());
+        s.typeKey(display::vk::Tab);      // from the speed box to OK
+        s.pressKey(display::vk::Return);  // held
+    });
+    bool upAfterRepeats = false;
+    bool upAfterAnswer = true;
+    screen->at(20 * ms, [](display::HeadlessDisplay& s) {
+        for (int i = 0; i < 3; ++i) s.pressKey(display::vk::Return, display::Modifiers{}, 0, true);
+    });
+    screen->at(30 * ms, [&](display::HeadlessDisplay& s) {
+        upAfterRepeats = shownBox(s) != 0;
+        s.releaseKey(display::vk::Return);
+        s.typeKey(display::vk::Return);
+    });
+    screen->at(40 * ms, [&](display::HeadlessDisplay& s) { upAfterAnswer = shownBox(s) != 0; });
+    cancelAt(50 * ms);
+    EXPECT_EQ(run({}), 0);
+    EXPECT_TRUE(upAfterRepeats);
+    EXPECT_FALSE(upAfterAnswer);
+    EXPECT_EQ(watch.boxes().size(), 1u);
+}
+
 TEST_F(ErrorBoxScenario, AClickOnOkDismissesTheBoxAndAClickOnTheSignDoesNot) {
     failSaveAt10ms();
     bool upAfterSign = false;

@@ -129,3 +129,39 @@ TEST_F(X11KeyboardTest, HeldKeyRepeatsWithoutReleases) {
     EXPECT_EQ(events.back().type, Event::Type::KeyUp);
     EXPECT_EQ(typeKey(XK_x).front().repeat, false) << "the release ended the repeat";
 }
+
+// A box that takes the focus while a key is held (the Enter that made an
+// error) must see the key's repeats as repeats; a key released while the
+// focus was elsewhere is a fresh press when it comes again.
+TEST_F(X11KeyboardTest, TheFocusMovingOnKeepsHeldKeysAndForgetsReleasedOnes) {
+    const unsigned code = XKeysymToKeycode(probe.get(), XK_x);
+    probe.key(XK_x, true);
+    ASSERT_TRUE(awaitEvent([&](const Event& e) { return e.type == Event::Type::KeyDown && e.scanCode == code; }));
+    const display::WindowId box = showBorderless({200, 0, 100, 100}, 0);
+    screen->focusWindow(box);
+    screen->flush();
+    ASSERT_TRUE(awaitEvent([&](const Event& e) { return e.type == Event::Type::FocusGained && e.window == box; }));
+    std::this_thread::sleep_for(1s);
+    probe.key(XK_x, false);
+    std::vector<Event> downs;
+    for (const Event& e : eventsDuring(150ms)) {
+        if (e.scanCode == code && e.type == Event::Type::KeyDown) downs.push_back(e);
+    }
+    ASSERT_FALSE(downs.empty()) << "the server repeats a held key after 660 ms";
+    for (const Event& e : downs) EXPECT_TRUE(e.repeat);
+
+    probe.key(XK_x, true);  // to the box
+    ASSERT_TRUE(awaitEvent([&](const Event& e) { return e.type == Event::Type::KeyDown && e.scanCode == code; }));
+    const Window other = XCreateSimpleWindow(probe.get(), probe.root(), 400, 0, 50, 50, 0, 0, 0);
+    XMapWindow(probe.get(), other);
+    probe.sync();
+    XSetInputFocus(probe.get(), other, RevertToParent, CurrentTime);
+    probe.sync();
+    probe.key(XK_x, false);  // another program has the keys: the release never reaches us
+    screen->focusWindow(window);
+    screen->flush();
+    ASSERT_TRUE(awaitEvent([&](const Event& e) { return e.type == Event::Type::FocusGained && e.window == window; }));
+    XDestroyWindow(probe.get(), other);
+    probe.sync();
+    EXPECT_FALSE(typeKey(XK_x).front().repeat);
+}

@@ -11,8 +11,9 @@ public:
     // Returns whether the key was already down, i.e. whether this press is a repeat.
     bool press(unsigned keycode);
     void release(unsigned keycode);
-    // For when the focus comes back: releases made while another window had it never reached us.
-    void clear() { down_.reset(); }
+    // For when the focus comes back: releases made while another window had
+    // it never reached us, so only the keys still held stay down.
+    void keepOnly(const std::bitset<256>& held) { down_ &= held; }
 
 private:
     std::bitset<256> down_;

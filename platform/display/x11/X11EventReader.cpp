@@ -68,6 +68,16 @@ bool X11EventReader::pointer(const XEvent& x, Event& event) {
     return true;
 }
 
+// The keys the server holds down now, by keycode.
+std::bitset<256> X11EventReader::heldKeys() const {
+    char map[32] = {};
+    XQueryKeymap(connection_.get(), map);
+    std::bitset<256> held;
+    for (unsigned keycode = 0; keycode < 256; ++keycode)
+        held[keycode] = (static_cast<unsigned char>(map[keycode / 8]) >> (keycode % 8) & 1) != 0;
+    return held;
+}
+
 // Focus moving between a window and its parts, or following the pointer over
 // the root, says nothing about which window takes the keys; nor does a grab
 // taken or released, which the original system did not have.
@@ -77,7 +87,7 @@ bool X11EventReader::focus(const XFocusChangeEvent& x, Event& event) {
         return false;
     }
     const bool in = x.type == FocusIn;
-    if (in) keyboard_.keysDown().clear();
+    if (in) keyboard_.keysDown().keepOnly(heldKeys());
     event = eventOf(in ? Event::Type::FocusGained : Event::Type::FocusLost, x.window);
     return true;
 }

@@ -5,6 +5,8 @@
 
 #include <X11/Xlib.h>
 
+#include <bitset>
+
 #include "display/x11/DoubleClickDetector.h"
 #include "display/x11/X11Clipboard.h"
 #include "display/x11/X11Connection.h"
@@ -24,6 +26,7 @@ private:
     bool translate(XEvent& x, Event& event);
     bool pointer(const XEvent& x, Event& event);
     bool focus(const XFocusChangeEvent& x, Event& event);
+    std::bitset<256> heldKeys() const;
     bool closeRequest(const XClientMessageEvent& x) const;
     bool bookkeeping(XEvent& x);
 

@@ -44,9 +44,9 @@ protected:
     }
 
     std::unique_ptr<Process> startSaver() {
-        auto saver = sway->start({VORLANTA_EXECUTABLE, "/S"}, "vorlanta.log");
-        // The saver is up once the first output shows black in its corner, where the bar was not.
-        const bool covering = Eventually([&] { return sway->screenshot().at(0, 0) == black; }, 10s, 50ms);
+        auto saver = sway->start({sway->program(VORLANTA_EXECUTABLE), "/S"}, "vorlanta.log");
+        // The saver is up once the first output shows black where the background was.
+        const bool covering = Eventually([&] { return sway->screenshot().at(640, 100) == black; }, 10s, 50ms);
         EXPECT_TRUE(covering) << saver->stderrText();
         return saver;
     }
@@ -63,11 +63,14 @@ TEST_F(SwaySaverTest, CoversEveryOutputAndItsBarAndDrawsOneFigure) {
     const bool desktop = Eventually(
         [&] {
             before = sway->screenshot();
-            return before.width == 2560 && before.at(0, 0) != black && before.at(1279, before.height - 1) != black &&
-                   before.at(2559, before.height - 1) != black;
+            return before.width == 2560 && before.at(640, 100) == Compositor::background &&
+                   before.at(1279, before.height - 1) == Compositor::bar &&
+                   before.at(2559, before.height - 1) == Compositor::bar;
         },
         10s, 100ms);
-    ASSERT_TRUE(desktop) << "the desktop was never drawn";
+    ASSERT_TRUE(desktop) << "the desktop was never drawn: " << std::hex << before.at(640, 100) << " at the top, "
+                         << before.at(1279, before.height - 1) << " and " << before.at(2559, before.height - 1)
+                         << " at the bottom";
     auto saver = startSaver();
     std::this_thread::sleep_for(1500ms);  // at speed 10 a tick every 1 ms: many ticks
     const Image shot = sway->screenshot();
@@ -134,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SwayKeyTest,
 
 TEST_F(SwaySaverTest, ASecondCopyEndsAtOnceAndTheFirstRunsOn) {
     auto saver = startSaver();
-    auto second = sway->start({VORLANTA_EXECUTABLE, "/S"}, "second.log");
+    auto second = sway->start({sway->program(VORLANTA_EXECUTABLE), "/S"}, "second.log");
     EXPECT_EQ(second->waitFor(2s), 0);
     EXPECT_TRUE(saver->keepsRunningFor(300ms));
 }
@@ -158,7 +161,7 @@ TEST(WestonSaverTest, AFullscreenToplevelCoversTheOutputAndDraws) {
     skipWithoutTools(Compositor::Kind::Weston);
     if (::testing::Test::IsSkipped()) return;
     Compositor weston(Compositor::Kind::Weston, 1);
-    auto saver = weston.start({VORLANTA_EXECUTABLE, "/S"}, "vorlanta.log");
+    auto saver = weston.start({weston.program(VORLANTA_EXECUTABLE), "/S"}, "vorlanta.log");
     std::set<Color> lit;
     const bool drawn = Eventually(
         [&] {

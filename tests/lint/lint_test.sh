@@ -21,6 +21,8 @@ copy
 cases=(
   "platform/winapi/Timers.cpp|int  badly_formatted ;|not formatted"
   "platform/forms/TTimer.cpp|#include <X11/Xlib.h>|includes an X header"
+  "platform/display/x11/X11Keyboard.cpp|#include <wayland-client.h>|includes a Wayland header"
+  "platform/display/Raster.cpp|#include <xkbcommon/xkbcommon.h>|includes a Wayland header"
   "platform/display/Display.cpp|#include \"winapi/Messages.h\"|lies above display"
   "platform/winapi/Timers.cpp|#include \"forms/TTimer.h\"|lies above winapi"
   "platform/forms/TTimer.cpp|#include \"saver/Scrn.h\"|lies above forms"

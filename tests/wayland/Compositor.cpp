@@ -72,10 +72,11 @@ Compositor::Compositor(Kind kind, int outputs) : kind_(kind), runtime_(folder_.p
     if (kind == Kind::Sway) {
         const fs::path config = folder_.path() / "sway.conf";
         // A bar at the bottom of each output, which the cover must cover too.
-        WriteFile(config,
-                  "xwayland disable\n"
-                  "output * bg #3060a0 solid_color\n"
-                  "bar {\n  position bottom\n  status_command echo status\n}\n");
+        WriteFile(
+            config,
+            "xwayland disable\n"
+            "output * bg #3060a0 solid_color\n"
+            "bar {\n  position bottom\n  status_command echo status\n  colors {\n    background #c04040\n  }\n}\n");
         fs::permissions(config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         env["WLR_BACKENDS"] = "headless";
         env["WLR_LIBINPUT_NO_DEVICES"] = "1";
@@ -107,7 +108,7 @@ Compositor::Compositor(Kind kind, int outputs) : kind_(kind), runtime_(folder_.p
     if (kind == Kind::Sway) {
         // A seat offers clients a pointer and a keyboard only while it has
         // such devices: a virtual pointer, and a wtype that sleeps for an hour.
-        pointer_ = start({VORLANTA_VIRTUAL_POINTER}, "pointer.log");
+        pointer_ = start({program(VORLANTA_VIRTUAL_POINTER)}, "pointer.log");
         keyboard_ = start({"wtype", "-s", "3600000"}, "keyboard.log");
         swaymsg({"seat", "-", "cursor", "set", "0", "0"});
     }
@@ -135,6 +136,19 @@ Environment Compositor::environment() const {
     if (!socket_.empty()) env["WAYLAND_DISPLAY"] = socket_;
     if (auto sway = swaySocket()) env["SWAYSOCK"] = sway->string();
     return env;
+}
+
+std::string Compositor::program(const std::string& path) const {
+    if (!root()) return path;
+    const fs::path copy = folder_.path() / "bin" / fs::path(path).filename();
+    if (!fs::exists(copy)) {
+        fs::create_directories(copy.parent_path());
+        fs::permissions(copy.parent_path(), fs::perms::all);
+        fs::copy_file(path, copy);
+        fs::permissions(copy, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+    }
+    return copy.string();
 }
 
 std::vector<std::string> Compositor::asUser(const std::vector<std::string>& argv) const {

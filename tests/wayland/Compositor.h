@@ -16,6 +16,11 @@
 
 class Compositor {
 public:
+    // What sway shows without the program: its background and, along the
+    // bottom edge of each output, its bar (as 0x00BBGGRR).
+    static constexpr display::Color background = 0xA06030;
+    static constexpr display::Color bar = 0x4040C0;
+
     enum class Kind { Sway, Weston };
     // The tools a test needs that are not installed, empty when all are.
     static std::vector<std::string> missingTools(Kind kind);
@@ -23,6 +28,10 @@ public:
     Compositor(Kind kind, int outputs);
     ~Compositor();
 
+    // A program of the build, where the compositor's user can run it: as
+    // root a copy in the private folder, since the build folder may be closed
+    // to nobody.
+    std::string program(const std::string& path) const;
     // Starts a client of the compositor, as the compositor's user.
     std::unique_ptr<Process> start(const std::vector<std::string>& argv, const std::string& stderrName) const;
     // Runs a client to its end and returns its exit status.

@@ -41,14 +41,15 @@ TEST(DirtyRowsTest, MarksWholeChunksTopRowFirstAndIgnoresWhatLiesOutside) {
     EXPECT_TRUE(runsOf(dirty).empty());
 }
 
-// A narrow image still has chunks of 16 pixels; a wide one chunks of a 64th of its width.
+// A narrow image still has chunks of 16 pixels; a wide one chunks of the
+// power of two that makes at most 64 of them.
 TEST(DirtyRowsTest, ChunksFitTheWidth) {
     const struct {
         int width;
         int x;
         Span run;
     } cases[] = {
-        {100, 99, {0, 96, 100}}, {1920, 0, {0, 0, 30}}, {1920, 1919, {0, 1890, 1920}}, {4096, 64, {0, 64, 128}}};
+        {100, 99, {0, 96, 100}}, {1920, 0, {0, 0, 32}}, {1920, 1919, {0, 1888, 1920}}, {4096, 64, {0, 64, 128}}};
     for (const auto& c : cases) {
         DirtyRows dirty;
         dirty.reset(Size{c.width, 1});

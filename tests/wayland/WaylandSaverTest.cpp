@@ -44,9 +44,9 @@ protected:
     }
 
     std::unique_ptr<Process> startSaver() {
-        auto saver = sway->start({VORLANTA_EXECUTABLE, "/S"}, "vorlanta.log");
-        // The saver is up once the first output shows black in its corner, where the bar was not.
-        const bool covering = Eventually([&] { return sway->screenshot().at(0, 0) == black; }, 10s, 50ms);
+        auto saver = sway->start({sway->program(VORLANTA_EXECUTABLE), "/S"}, "vorlanta.log");
+        // The saver is up once the first output shows black where the background was.
+        const bool covering = Eventually([&] { return sway->screenshot().at(640, 100) == black; }, 10s, 50ms);
         EXPECT_TRUE(covering) << saver->stderrText();
         return saver;
     }
@@ -64,14 +64,15 @@ TEST_F(SwaySaverTest, CoversEveryOutputAndItsBarAndDrawsOneFigure) {
     const bool desktop = Eventually(
         [&] {
             before = sway->screenshot();
-            return before.width == 2560 && before.at(0, 0) != black && before.at(1279, before.height - 1) != black &&
-                   before.at(2559, before.height - 1) != black;
+            return before.width == 2560 && before.at(640, 100) == Compositor::background &&
+                   before.at(1279, before.height - 1) == Compositor::bar &&
+                   before.at(2559, before.height - 1) == Compositor::bar;
         },
         20s, 100ms);
-    ASSERT_TRUE(desktop) << "the desktop was never drawn: " << before.width << " pixels wide"
-                         << (before.width == 2560 ? ", bars " + std::to_string(before.at(1279, before.height - 1)) +
-                                                        " and " + std::to_string(before.at(2559, before.height - 1))
-                                                  : std::string());
+    ASSERT_EQ(before.width, 2560) << "the desktop was never drawn";
+    ASSERT_TRUE(desktop) << "the desktop was never drawn: " << std::hex << before.at(640, 100) << " at the top, "
+                         << before.at(1279, before.height - 1) << " and " << before.at(2559, before.height - 1)
+                         << " at the bottom";
     auto saver = startSaver();
     std::this_thread::sleep_for(1500ms);  // at speed 10 a tick every 1 ms: many ticks
     const Image shot = sway->screenshot();
@@ -81,6 +82,27 @@ TEST_F(SwaySaverTest, CoversEveryOutputAndItsBarAndDrawsOneFigure) {
     std::set<Color> first = colorsIn(shot, 0, 1280);
     first.erase(black);
     EXPECT_EQ(first.size(), 1u);
+    EXPECT_TRUE(saver->keepsRunningFor(100ms));
+}
+
+// As the output shrinks, the cover and the figure's area shrink with it.
+TEST_F(SwaySaverTest, FollowsTheFirstOutputWhenItsSizeChanges) {
+    auto saver = startSaver();
+    sway->swaymsg({"output", "HEADLESS-1", "mode", "--custom", "800x600"});
+    Image shot;
+    const bool followed = Eventually(
+        [&] {
+            shot = sway->screenshot();
+            if (shot.width != 800 + 1280) return false;
+            std::set<Color> lit;
+            for (int y = 0; y < 600; ++y)
+                for (int x = 0; x < 800; ++x) lit.insert(shot.at(x, y));
+            lit.erase(black);
+            return lit.size() == 1;
+        },
+        10s, 100ms);
+    EXPECT_TRUE(followed) << "layout " << shot.width << "x" << shot.height;
+    EXPECT_EQ(colorsIn(shot, 800, 800 + 1280), std::set<Color>{black}) << "the second output is black";
     EXPECT_TRUE(saver->keepsRunningFor(100ms));
 }
 
@@ -138,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SwayKeyTest,
 
 TEST_F(SwaySaverTest, ASecondCopyEndsAtOnceAndTheFirstRunsOn) {
     auto saver = startSaver();
-    auto second = sway->start({VORLANTA_EXECUTABLE, "/S"}, "second.log");
+    auto second = sway->start({sway->program(VORLANTA_EXECUTABLE), "/S"}, "second.log");
     EXPECT_EQ(second->waitFor(2s), 0);
     EXPECT_TRUE(saver->keepsRunningFor(300ms));
 }
@@ -162,7 +184,7 @@ TEST(WestonSaverTest, AFullscreenToplevelCoversTheOutputAndDraws) {
     skipWithoutTools(Compositor::Kind::Weston);
     if (::testing::Test::IsSkipped()) return;
     Compositor weston(Compositor::Kind::Weston, 1);
-    auto saver = weston.start({VORLANTA_EXECUTABLE, "/S"}, "vorlanta.log");
+    auto saver = weston.start({weston.program(VORLANTA_EXECUTABLE), "/S"}, "vorlanta.log");
     std::set<Color> lit;
     const bool drawn = Eventually(
         [&] {

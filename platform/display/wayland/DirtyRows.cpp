@@ -5,13 +5,14 @@
 namespace display::wayland {
 
 namespace {
-// Chunks narrower than this would make the damage a swarm of tiny rectangles.
-constexpr int narrowestChunk = 16;
+// Chunks narrower than 1 << 4 pixels would make the damage a swarm of tiny rectangles.
+constexpr int narrowestShift = 4;
 }  // namespace
 
 void DirtyRows::reset(Size size) {
     width_ = std::max(size.width, 0);
-    chunk_ = std::max(narrowestChunk, (width_ + 63) / 64);
+    shift_ = narrowestShift;
+    while ((64 << shift_) < width_) ++shift_;
     masks_.assign(static_cast<std::size_t>(std::max(size.height, 0)), 0);
     rows_.clear();
     sorted_ = true;

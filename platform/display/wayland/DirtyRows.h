@@ -1,5 +1,5 @@
 // The pixels changed since some moment, as a set of column chunks per row (at
-// most 64 chunks a row, each a bit): a line across the screen marks a chunk or
+// most 64 chunks a row, each a bit, each a power of two wide): a line across the screen marks a chunk or
 // two per row, not its whole bounding box, and the figure's lines at both ends
 // of a row do not make the whole row dirty. Copying and damaging what changed
 // so stays close to the cost of the drawing.
@@ -22,7 +22,7 @@ public:
         left = left < 0 ? 0 : left;
         right = right > width_ ? width_ : right;
         if (y < 0 || y >= static_cast<int>(masks_.size()) || right <= left) return;
-        const int first = left / chunk_, count = (right - 1) / chunk_ - first + 1;
+        const int first = left >> shift_, count = ((right - 1) >> shift_) - first + 1;
         const std::uint64_t bits = (count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1) << first;
         std::uint64_t& mask = masks_[static_cast<std::size_t>(y)];
         if (mask == 0) noteRow(y);
@@ -51,7 +51,7 @@ private:
             const int first = __builtin_ctzll(mask);
             const std::uint64_t shifted = mask >> first;
             const int length = shifted == ~std::uint64_t{0} ? 64 - first : __builtin_ctzll(~shifted);
-            const int left = first * chunk_, right = std::min(width_, (first + length) * chunk_);
+            const int left = first << shift_, right = std::min(width_, (first + length) << shift_);
             f(left, right);
             if (first + length >= 64) break;
             mask &= ~(((std::uint64_t{1} << length) - 1) << first);
@@ -61,7 +61,7 @@ private:
     void noteRow(int y);
 
     int width_ = 0;
-    int chunk_ = 1;                     // pixels per bit
+    int shift_ = 4;                     // a bit stands for 1 << shift_ pixels
     std::vector<std::uint64_t> masks_;  // per row
     std::vector<int> rows_;             // the rows with a bit set, in the order first marked
     bool sorted_ = true;

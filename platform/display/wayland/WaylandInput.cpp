@@ -4,6 +4,8 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "display/Clock.h"
 #include "display/KeysymMap.h"
 
@@ -247,12 +249,17 @@ void WaylandInput::key(xkb_keycode_t keycode, bool pressed) {
     }
 }
 
+// A program held up for a while repeats the key once, not for every interval it missed.
 void WaylandInput::repeatUntil(std::uint64_t now) {
+    if (repeatRate_ <= 0) repeating_ = false;  // the compositor may turn repeating off meanwhile
+    if (!repeating_) return;
+    const std::uint64_t interval = std::max<std::uint64_t>(1, 1'000'000 / static_cast<std::uint64_t>(repeatRate_));
+    if (nextRepeat_ + interval < now) nextRepeat_ = now;
     while (repeating_ && keyboardWindow_ != 0 && nextRepeat_ <= now) {
         Event event = keyEvent(Event::Type::KeyDown, repeatKey_);
         event.repeat = true;
         emit_(event);
-        nextRepeat_ += 1'000'000 / static_cast<std::uint64_t>(repeatRate_);
+        nextRepeat_ += interval;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "forms/SpinArrows.h"
 
+#include <algorithm>
+
 #include "forms/Frame3D.h"
 
 namespace {
@@ -8,29 +10,29 @@ int upHeight(display::Size box) { return (box.height - 2 * SpinBoxBorder) / 2; }
 
 }  // namespace
 
-display::Rect SpinArrowRect(display::Size box, SpinArrow arrow) {
-    const int x = box.width - SpinBoxBorder - SpinArrowWidth;
+display::Rect SpinArrowRect(display::Size box, SpinArrow arrow, int columnWidth) {
+    const int x = box.width - SpinBoxBorder - columnWidth;
     const int columnHeight = box.height - 2 * SpinBoxBorder;
     const int up = upHeight(box);
-    if (arrow == SpinArrow::Up) return display::Rect{x, SpinBoxBorder, SpinArrowWidth, up};
-    if (arrow == SpinArrow::Down)
-        return display::Rect{x, SpinBoxBorder + up - 1, SpinArrowWidth, columnHeight - up + 1};
+    if (arrow == SpinArrow::Up) return display::Rect{x, SpinBoxBorder, columnWidth, up};
+    if (arrow == SpinArrow::Down) return display::Rect{x, SpinBoxBorder + up - 1, columnWidth, columnHeight - up + 1};
     return display::Rect{};
 }
 
-SpinArrow SpinArrowAt(display::Size box, display::Point at) {
-    if (SpinArrowRect(box, SpinArrow::Down).contains(at)) return SpinArrow::Down;
-    if (SpinArrowRect(box, SpinArrow::Up).contains(at)) return SpinArrow::Up;
+SpinArrow SpinArrowAt(display::Size box, display::Point at, int columnWidth) {
+    if (SpinArrowRect(box, SpinArrow::Down, columnWidth).contains(at)) return SpinArrow::Down;
+    if (SpinArrowRect(box, SpinArrow::Up, columnWidth).contains(at)) return SpinArrow::Up;
     return SpinArrow::None;
 }
 
-// A black arrowhead three rows high and five pixels wide at its base,
-// centred, and moved one pixel down and right while pressed.
+// A black arrowhead, centred and moved one pixel down and right while
+// pressed: three rows high and five pixels wide at its base on the designed
+// button, as many more rows as the button is wider.
 void DrawSpinArrow(TCanvas& canvas, display::Rect rect, SpinArrow arrow, bool pressed) {
     if (pressed) DrawSunkenEdge(canvas, rect);
     else DrawRaisedEdge(canvas, rect);
     canvas.FillRect(rect, clBtnFace);
-    constexpr int rows = 3;
+    const int rows = std::max(3, 3 * rect.width / SpinArrowWidth);
     const int shift = pressed ? 1 : 0;
     const int centre = rect.x + rect.width / 2 + shift;
     const int top = rect.y + (rect.height - rows) / 2 + shift;

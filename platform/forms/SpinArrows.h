@@ -7,14 +7,17 @@
 
 enum class SpinArrow { None, Up, Down };
 
-// The width of the column, and of the border of the box around it.
+// The designed width of the column, and of the border of the box around it.
+// The column grows with the box on a screen of high resolution.
 constexpr int SpinArrowWidth = 15;
 constexpr int SpinBoxBorder = 2;
 
 // In the coordinates of a box of the given size: the up arrow takes the upper
-// half of the column, the down arrow the rest, the two sharing one row.
-display::Rect SpinArrowRect(display::Size box, SpinArrow arrow);
+// half of a column `columnWidth` wide, the down arrow the rest, the two
+// sharing one row.
+display::Rect SpinArrowRect(display::Size box, SpinArrow arrow, int columnWidth = SpinArrowWidth);
 // The arrow at a point of the box; the down arrow owns the shared row.
-SpinArrow SpinArrowAt(display::Size box, display::Point at);
-// One arrow button at `rect` of the canvas, raised, or sunken while held under the pointer.
+SpinArrow SpinArrowAt(display::Size box, display::Point at, int columnWidth = SpinArrowWidth);
+// One arrow button at `rect` of the canvas, raised, or sunken while held under
+// the pointer; its arrowhead grows with the button's width.
 void DrawSpinArrow(TCanvas& canvas, display::Rect rect, SpinArrow arrow, bool pressed);

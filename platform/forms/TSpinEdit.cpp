@@ -104,7 +104,7 @@ void TSpinEdit::DoExit() {
 
 void TSpinEdit::MouseDown(display::Point at) {
     SetFocus();
-    held_ = SpinArrowAt(Size(), at);
+    held_ = SpinArrowAt(Size(), at, arrowWidth_);
     if (held_ == SpinArrow::None) {
         selection_.Fit(Text);
         UpdateScroll();
@@ -124,7 +124,7 @@ void TSpinEdit::MouseMove(display::Point at) {
         selection_.MoveTo(PositionAt(at.x), true);
         Invalidate();
     } else if (held_ != SpinArrow::None) {
-        const bool over = SpinArrowAt(Size(), at) == held_;
+        const bool over = SpinArrowAt(Size(), at, arrowWidth_) == held_;
         if (over != overHeld_) Invalidate();
         overHeld_ = over;
     }
@@ -136,7 +136,7 @@ void TSpinEdit::MouseUp(display::Point at) {
     if (released == SpinArrow::None) return;
     repeat_->SetEnabled(false);
     Invalidate();
-    if (SpinArrowAt(Size(), at) == released) Step(released);
+    if (SpinArrowAt(Size(), at, arrowWidth_) == released) Step(released);
 }
 
 // The held arrow steps on each tick while the pointer is over it; away from
@@ -224,7 +224,7 @@ void TSpinEdit::Paste() {
 // ---- drawing -------------------------------------------------------------------------
 
 display::Rect TSpinEdit::TextArea() const {
-    const int right = SpinArrowRect(Size(), SpinArrow::Up).x - 2;
+    const int right = SpinArrowRect(Size(), SpinArrow::Up, arrowWidth_).x - 2;
     return display::Rect{SpinBoxBorder, SpinBoxBorder, right - SpinBoxBorder, Height - 2 * SpinBoxBorder};
 }
 
@@ -286,7 +286,8 @@ void TSpinEdit::Paint(TCanvas& canvas) {
     UpdateScroll();
     PaintText(canvas);
     for (SpinArrow arrow : {SpinArrow::Up, SpinArrow::Down})
-        DrawSpinArrow(canvas, offset(SpinArrowRect(Size(), arrow), Left, Top), arrow, held_ == arrow && overHeld_);
+        DrawSpinArrow(canvas, offset(SpinArrowRect(Size(), arrow, arrowWidth_), Left, Top), arrow,
+                      held_ == arrow && overHeld_);
 }
 
 // The text in three runs: before, inside and after the selection, which is
@@ -333,4 +334,9 @@ const Property<TSpinEdit> TSpinEdit::properties_[] = {
 
 void TSpinEdit::SetProperty(const std::string& name, const LayoutValue& value) {
     if (!ReadProperty(properties_, *this, name, value)) TControl::SetProperty(name, value);
+}
+
+void TSpinEdit::ChangeScale(TScaleRatio scale) {
+    TControl::ChangeScale(scale);
+    arrowWidth_ = scale(SpinArrowWidth);
 }

@@ -45,6 +45,7 @@ public:
     bool WantsKey(WORD key) const override;
 
     void SetProperty(const std::string& name, const LayoutValue& value) override;
+    void ChangeScale(TScaleRatio scale) override;
 
 private:
     static const Property<TSpinEdit> properties_[];
@@ -79,8 +80,9 @@ private:
     };
     mutable std::optional<FittedFont> fittedFor_;
     EditSelection selection_;
-    std::size_t scroll_ = 0;  // the first byte of Text shown
-    bool selecting_ = false;  // the left button went down in the text
+    std::size_t scroll_ = 0;           // the first byte of Text shown
+    bool selecting_ = false;           // the left button went down in the text
+    int arrowWidth_ = SpinArrowWidth;  // the arrow column's, grown with the box's scale
     SpinArrow held_ = SpinArrow::None;
     bool overHeld_ = false;  // the pointer is over the held arrow
     TTimer* repeat_;

@@ -4,7 +4,9 @@
 
 #include "ProgramFixture.h"
 #include "display/Keys.h"
+#include "forms/SpinArrows.h"
 #include "forms/TApplication.h"
+#include "forms/TSpinEdit.h"
 #include "settings/Cfg.h"
 #include "support/ErrorBoxWatch.h"
 #include "winapi/Window.h"
@@ -16,11 +18,12 @@ constexpr std::uint64_t ms = 1000;
 struct DpiCase {
     int dpi;
     display::Size dialog;
-    int okHeight;    // designed 41
-    int glyph;       // the Preview glyph, designed 16 x 16
-    int fontHeight;  // designed 13
-    int boxMargin;   // designed 16
-    int stopSign;    // designed 32 x 32
+    int okHeight;     // designed 41
+    int glyph;        // the Preview glyph, designed 16 x 16
+    int fontHeight;   // designed 13
+    int boxMargin;    // designed 16
+    int stopSign;     // designed 32 x 32
+    int arrowColumn;  // the speed box's arrows, designed 15 wide
 };
 void PrintTo(const DpiCase& c, std::ostream* os) { *os << c.dpi << " dpi"; }
 
@@ -38,9 +41,19 @@ TEST_P(HighDpiScenario, TheDialogAndTheErrorBoxGrowByTheResolutionOver96) {
     const DpiCase& c = GetParam();
     screen->setPixelsPerInch(c.dpi);
     ErrorBoxWatch watch(*screen, 5000 * ms);
+    screen->at(5 * ms, [&](display::HeadlessDisplay& s) {
+        // A click just inside the arrow column's left edge, on the down arrow.
+        const display::Rect at = s.windowBounds(GetWindowSurface(CfgFrm->Handle()));
+        const TSpinEdit& box = *CfgFrm->spnSpeed;
+        s.movePointer(
+            {at.x + box.Left + box.Width - SpinBoxBorder - c.arrowColumn, at.y + box.Top + box.Height * 3 / 4});
+        s.pressButton(1);
+        s.releaseButton(1);
+    });
     display::Rect dialog;
-    int okHeight = 0, glyphWidth = 0, glyphHeight = 0, fontHeight = 0;
+    int okHeight = 0, glyphWidth = 0, glyphHeight = 0, fontHeight = 0, speed = 0;
     screen->at(10 * ms, [&](display::HeadlessDisplay& s) {
+        speed = CfgFrm->spnSpeed->Value();
         dialog = s.windowBounds(GetWindowSurface(CfgFrm->Handle()));
         okHeight = CfgFrm->btnOK->Height;
         glyphWidth = CfgFrm->btnTest->Glyph.width;
@@ -66,11 +79,12 @@ TEST_P(HighDpiScenario, TheDialogAndTheErrorBoxGrowByTheResolutionOver96) {
     EXPECT_EQ(fontHeight, c.fontHeight);
     // The text starts a margin right of the sign, which starts a margin in.
     EXPECT_EQ(stopAt.x, c.boxMargin + c.stopSign + c.boxMargin);
+    EXPECT_EQ(speed, 9) << "the click missed the down arrow";
 }
 
 INSTANTIATE_TEST_SUITE_P(Resolutions, HighDpiScenario,
-                         ::testing::Values(DpiCase{96, {216, 95}, 41, 16, 13, 16, 32},
-                                           DpiCase{72, {216, 95}, 41, 16, 13, 16, 32},
-                                           DpiCase{120, {270, 119}, 51, 20, 16, 20, 40},
-                                           DpiCase{192, {432, 190}, 82, 32, 26, 32, 64}),
+                         ::testing::Values(DpiCase{96, {216, 95}, 41, 16, 13, 16, 32, 15},
+                                           DpiCase{72, {216, 95}, 41, 16, 13, 16, 32, 15},
+                                           DpiCase{120, {270, 119}, 51, 20, 16, 20, 40, 19},
+                                           DpiCase{192, {432, 190}, 82, 32, 26, 32, 64, 30}),
                          [](const auto& info) { return std::to_string(info.param.dpi); });

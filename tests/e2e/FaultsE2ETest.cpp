@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "E2EFixture.h"
+#include "Sanitized.h"
 #include "XvfbServer.h"
 
 using namespace std::chrono_literals;
@@ -64,6 +65,7 @@ protected:
 // twelve are plenty. In between, the display, then the fonts (which the
 // dialog needs and the saver does not) run short.
 TEST_P(DescriptorShortageE2ETest, RunsOrEndsWithOneAndSaysWhy) {
+    if (sanitized) GTEST_SKIP() << "the sanitizers' own checks need file descriptors of their own";
     constexpr int fewest = 4;
     constexpr int plenty = 12;
     for (int limit = fewest; limit <= plenty; ++limit) {

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "E2EFixture.h"
+#include "Sanitized.h"
 #include "support/Eventually.h"
 #include "support/Files.h"
 #include "support/TempFolder.h"
@@ -224,15 +225,6 @@ INSTANTIATE_TEST_SUITE_P(
 
 // ---- Huge and slow files ----
 
-// Memory figures mean little under AddressSanitizer, which reserves its own.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool sanitized = true;
-#elif defined(__has_feature)
-constexpr bool sanitized = __has_feature(address_sanitizer);
-#else
-constexpr bool sanitized = false;
-#endif
-
 // The most memory the process has held, in bytes.
 std::size_t PeakMemory(pid_t pid) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");
@@ -264,7 +256,7 @@ TEST_P(HugeFileTest, GivesTheDialogWithinASecondInLittleMemoryAndIsNeverWritten)
     Process& program = start({}, {{"WINDIR", windir.string()}});
     EXPECT_TRUE(Eventually([&] { return dialog().has_value(); }, 1s)) << "no dialog within a second";
     ASSERT_NO_FATAL_FAILURE(awaitDialog());
-    if (!sanitized) {
+    if (!sanitized) {  // memory figures mean little under the sanitizer
         EXPECT_LT(PeakMemory(program.pid()), std::size_t{64} << 20);
     }
     expectFailedSave(program, ini, "larger than 1 MiB, which no settings file is");

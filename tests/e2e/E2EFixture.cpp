@@ -1,17 +1,41 @@
 #include "E2EFixture.h"
 
+#include <cstdlib>
 #include <filesystem>
+#include <string_view>
 
 #include "support/Eventually.h"
 #include "support/Files.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// In a sanitized build the leak checker reads the suppressions that
+// $LSAN_OPTIONS names. A program run as another user (setpriv) cannot reach a
+// file inside the tester's private tree, so it gets a copy it may read, in a
+// folder it may pass through.
+std::string ReadableLeakOptions(const fs::path& folder) {
+    const char* options = std::getenv("LSAN_OPTIONS");
+    constexpr std::string_view key = "suppressions=";
+    if (!options || !std::string_view(options).starts_with(key)) return {};
+    const fs::path copy = folder / "lsan.supp";
+    fs::copy_file(std::string_view(options).substr(key.size()), copy);
+    fs::permissions(copy, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
+    return std::string(key) + copy.string();
+}
+
+}  // namespace
 
 E2EFixture::E2EFixture(const std::string& display) : probe(display), display_(display) {
     // Windows come and go between a look at the tree and a look at one of
     // them; such a look simply finds nothing.
     XSetErrorHandler([](::Display*, XErrorEvent*) { return 0; });
-    std::filesystem::create_directory(folder_.path() / "windows");
-    std::filesystem::create_directory(folder_.path() / "runtime");
-    std::filesystem::permissions(folder_.path() / "runtime", std::filesystem::perms::owner_all);
+    fs::create_directory(folder_.path() / "windows");
+    fs::create_directory(folder_.path() / "runtime");
+    fs::permissions(folder_.path() / "runtime", fs::perms::owner_all);
+    leakOptions_ = ReadableLeakOptions(folder_.path());
     windowsAtStart_ = mappedWindows();
     probe.movePointer(home.x, home.y);
 }
@@ -30,6 +54,7 @@ Process& E2EFixture::start(const std::vector<std::string>& arguments, const Envi
                             {"XDG_RUNTIME_DIR", (folder_.path() / "runtime").string()},
                             {"XSCREENSAVER_WINDOW", std::nullopt}};
     if (!display_.empty()) environment["DISPLAY"] = display_;
+    if (!leakOptions_.empty()) environment["LSAN_OPTIONS"] = leakOptions_;
     for (const auto& [name, value] : changes) environment[name] = value;
     std::vector<std::string> argv = launcher;
     argv.push_back(VORLANTA_EXECUTABLE);
@@ -105,11 +130,11 @@ bool E2EFixture::inputIsFree() {
     return pointer && keyboard;
 }
 
-std::filesystem::path E2EFixture::settingsPath() const { return folder_.path() / "windows" / "Vorlanta.INI"; }
+fs::path E2EFixture::settingsPath() const { return folder_.path() / "windows" / "Vorlanta.INI"; }
 
 std::optional<std::string> E2EFixture::settingsFile() const {
-    const std::filesystem::path file = settingsPath();
-    if (!std::filesystem::exists(file)) return std::nullopt;
+    const fs::path file = settingsPath();
+    if (!fs::exists(file)) return std::nullopt;
     return ReadFile(file);
 }
 

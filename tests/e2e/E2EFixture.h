@@ -72,6 +72,7 @@ protected:
 private:
     std::string display_;
     TempFolder folder_{"e2e"};
+    std::string leakOptions_;  // $LSAN_OPTIONS for the programs, empty to inherit the test's
     int logs_ = 0;
     std::vector<Window> windowsAtStart_;
     std::vector<std::unique_ptr<Process>> processes_;

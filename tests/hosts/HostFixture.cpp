@@ -126,6 +126,14 @@ void HostFixture::setTwoMonitors() {
     probe_->sync();
 }
 
+std::string HostFixture::readableCopy(const std::filesystem::path& script) {
+    const std::filesystem::path copy = folder_.path() / script.filename();
+    std::filesystem::copy_file(script, copy, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(copy, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
+                                           std::filesystem::perms::others_read);
+    return copy.string();
+}
+
 Process& HostFixture::startAsUser(const std::vector<std::string>& command, const Environment& changes) {
     std::vector<std::string> argv{"unshare", "--mount", "--", "sh", VORLANTA_AS_USER, stage_.string()};
     argv.insert(argv.end(), command.begin(), command.end());

@@ -37,6 +37,9 @@ protected:
     // Starts `command` as the unprivileged user, with the install over /usr,
     // the test's X server, and the user's home and runtime folders.
     Process& startAsUser(const std::vector<std::string>& command, const Environment& changes = {});
+    // A copy of a script of the tests that the user may read: the source tree
+    // may be private to the tester.
+    std::string readableCopy(const std::filesystem::path& script);
     // Runs it to its end; false if it fails or outlasts the patience (its
     // standard error is in the test's folder).
     bool runAsUser(const std::vector<std::string>& command, const Environment& changes = {});

@@ -12,8 +12,8 @@ protected:
 };
 
 TEST_F(MateHostTest, InstalledEntryDrawsOnTheWholeScreenAndEndsOnAKey) {
-    Process& session =
-        startAsUser({"dbus-run-session", "--", "sh", VORLANTA_MATE_SESSION}, {{"XDG_CURRENT_DESKTOP", "MATE"}});
+    Process& session = startAsUser({"dbus-run-session", "--", "sh", readableCopy(VORLANTA_MATE_SESSION)},
+                                   {{"XDG_CURRENT_DESKTOP", "MATE"}});
     // The host's window covers the screen, and a copy draws in it.
     ASSERT_TRUE(eventually([&] {
         const auto running = copies();

@@ -19,7 +19,8 @@ protected:
 
 TEST_F(XssLockHostTest, TwoIdleSecondsStartTheSaverAndAKeyEndsIt) {
     ASSERT_TRUE(runAsUser({"xset", "s", "2"}));
-    Process& session = startAsUser({"sh", VORLANTA_XSS_LOCK_SESSION, VORLANTA_LOGIND_STANDIN});
+    Process& session =
+        startAsUser({"sh", readableCopy(VORLANTA_XSS_LOCK_SESSION), readableCopy(VORLANTA_LOGIND_STANDIN)});
     ASSERT_TRUE(eventually([&] { return running("xss-lock").size() == 1; })) << session.stderrText();
     std::this_thread::sleep_for(500ms);  // for xss-lock to listen to the server
     // Input restarts the idle time: from here on the user is idle.

@@ -28,6 +28,7 @@ public:
     display::Size screenSize() override { return inner_->screenSize(); }
     Rect primaryMonitor() override { return inner_->primaryMonitor(); }
     display::FrameExtents frameExtents(WindowId window) override { return inner_->frameExtents(window); }
+    int pixelsPerInch() override { return inner_->pixelsPerInch(); }
     void setIcon(const display::Image& icon) override { inner_->setIcon(icon); }
     void setApplicationTitle(std::string_view utf8) override { inner_->setApplicationTitle(utf8); }
 

@@ -5,7 +5,8 @@
 #   build and again under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 #   build where every warning is an error;
 #   X11 backend and end-to-end tests of the real executable on a private Xvfb,
-#   in both builds;
+#   in both builds; the host-saver and Wayland tests in the Release build;
+#   the benchmarks built (not run) in the checked build;
 #   a short run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,9 +18,10 @@ scripts/lint.sh
 # A user's build, exactly as a packager would make it: warnings stay warnings.
 cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
 cmake --build build/release -j"$jobs"
-# Our own build: optimised, sanitized, and every warning is an error.
+# Our own build: optimised, sanitized, and every warning is an error. The
+# benchmarks are built too (not run), so that they keep up with the program.
 cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANTA_SANITIZE=ON \
-  -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
+  -DVORLANTA_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 
 echo "== unit and scenario tests under the sanitizers"

@@ -10,8 +10,8 @@
 
 using WNDPROC = LRESULT (*)(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
 
-// Creates a window. With a spec, the window also gets a display surface,
-// hidden; the spec's owner surface makes the window owned by that surface's window.
+// Creates a window. With a window description, the window also gets a display surface,
+// hidden; the description's owner surface makes the window owned by that surface's window.
 HWND CreateWindow(WNDPROC proc, void* data, const display::WindowSpec* spec);
 BOOL DestroyWindow(HWND hwnd);
 void* GetWindowData(HWND hwnd);

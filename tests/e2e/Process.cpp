@@ -70,6 +70,8 @@ Process::Process(const std::vector<std::string>& argv, const Environment& change
         // holding the screen for the tests that follow.
         prctl(PR_SET_PDEATHSIG, SIGKILL);
         if (getppid() != parent) _exit(127);
+        setpgid(0, 0);
+        dup2(log, STDOUT_FILENO);
         dup2(log, STDERR_FILENO);
         // As from a desktop: nothing open but standard input, output and
         // error, so that the descriptors the program gets do not depend on
@@ -80,11 +82,12 @@ Process::Process(const std::vector<std::string>& argv, const Environment& change
     }
     close(log);
     if (pid_ < 0) throw std::runtime_error("cannot fork");
+    setpgid(pid_, pid_);  // either side may come first
 }
 
 Process::~Process() {
+    kill(-pid_, SIGKILL);
     if (status_) return;
-    kill(pid_, SIGKILL);
     int raw = 0;
     waitpid(pid_, &raw, 0);
 }

@@ -16,9 +16,12 @@ using Environment = std::map<std::string, std::optional<std::string>>;
 class Process {
 public:
     // Starts `argv` (a bare program name is looked up in PATH) with the test's
-    // environment changed by `changes`, its standard error going to `stderrPath`.
+    // environment changed by `changes`, its standard error (and output, which
+    // must not hold the test runner's pipe open) going to `stderrPath`. It
+    // leads a process group of its own with whatever it starts.
     Process(const std::vector<std::string>& argv, const Environment& changes, std::string stderrPath);
-    // Kills the program if it still runs and reaps it.
+    // Kills the program if it still runs, and everything left in its group
+    // (a compositor's panels outlive it otherwise), and reaps it.
     ~Process();
     Process(const Process&) = delete;
     Process& operator=(const Process&) = delete;

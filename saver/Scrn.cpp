@@ -85,9 +85,18 @@ void TScrnFrm::tmrTickTimer(TObject*) {
         DrawLine(Points[4], Points[5], Points[6], Points[7], Color);  // P2-P3
     };
 
+    const std::int16_t OldWidth = AreaWidth, OldHeight = AreaHeight;
     AreaWidth = static_cast<std::int16_t>(ClientWidth());
     AreaHeight = static_cast<std::int16_t>(ClientHeight());
     DrawFigure(clBlack);
+    // A window that shrank can leave corners further outside than one step
+    // brings back, where turning back every tick would hold them for good:
+    // they start again from its new edge.
+    for (int i = 0; i < 8; ++i) {
+        const int extent = i % 2 == 0 ? AreaWidth : AreaHeight;
+        const int oldExtent = i % 2 == 0 ? OldWidth : OldHeight;
+        if (extent < oldExtent && Points[i] > extent - 1) Points[i] = static_cast<std::int16_t>(extent - 1);
+    }
     for (int i = 0; i < 8; ++i) Points[i] = static_cast<std::int16_t>(Points[i] + Steps[i]);
     // A corner that has left the area turns back but is drawn where it went.
     for (int i = 0; i < 8; ++i) {

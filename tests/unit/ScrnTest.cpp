@@ -126,6 +126,20 @@ TEST_F(ScrnTest, ACoordinateThatStartsOutsideAlternates) {
     }
 }
 
+// Only an axis that shrank brings its corners to the new edge; a corner just
+// past an edge that stayed is mid-bounce and keeps its place.
+TEST_F(ScrnTest, ACornerLeftOutsideByAShrinkingWindowComesBackInside) {
+    ScrnFrm->tmrTickTimer(nullptr);  // the area is the designed 376 x 206
+    Points[0] = 300, Steps[0] = 7;
+    Points[1] = 208, Steps[1] = -3;  // past the bottom, on its way back
+    ScrnFrm->SetClientSize(200, 206);
+    ScrnFrm->tmrTickTimer(nullptr);
+    EXPECT_EQ(Points[0], 206) << "from the new edge, 199, by 7";
+    EXPECT_EQ(Points[1], 205);
+    for (int tick = 0; tick < 3; ++tick) ScrnFrm->tmrTickTimer(nullptr);
+    EXPECT_EQ(Points[0], 185) << "turned back and went on inwards";
+}
+
 TEST_F(ScrnTest, StateSurvivesHideAndShow) {
     ScrnFrm->Show();
     ScrnFrm->tmrTickTimer(nullptr);

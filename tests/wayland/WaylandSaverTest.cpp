@@ -90,18 +90,20 @@ TEST_F(SwaySaverTest, FollowsTheFirstOutputWhenItsSizeChanges) {
     auto saver = startSaver();
     sway->swaymsg({"output", "HEADLESS-1", "mode", "--custom", "800x600"});
     Image shot;
+    std::set<Color> lit;
     const bool followed = Eventually(
         [&] {
             shot = sway->screenshot();
             if (shot.width != 800 + 1280) return false;
-            std::set<Color> lit;
+            lit.clear();
             for (int y = 0; y < 600; ++y)
                 for (int x = 0; x < 800; ++x) lit.insert(shot.at(x, y));
             lit.erase(black);
             return lit.size() == 1;
         },
         10s, 100ms);
-    EXPECT_TRUE(followed) << "layout " << shot.width << "x" << shot.height;
+    EXPECT_TRUE(followed) << "layout " << shot.width << "x" << shot.height << ", " << lit.size()
+                          << " lit colours on the first output";
     EXPECT_EQ(colorsIn(shot, 800, 800 + 1280), std::set<Color>{black}) << "the second output is black";
     EXPECT_TRUE(saver->keepsRunningFor(100ms));
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 
@@ -33,17 +34,60 @@ void forEachLinePixel(Point from, Point to, Plot&& plot) {
     }
 }
 
-inline bool inside(const Image& image, int x, int y) { return x >= 0 && y >= 0 && x < image.width && y < image.height; }
+// Pixels in memory, row after row with no gap between rows: an image's, or a
+// buffer shared with a compositor.
+struct PixelRows {
+    Color* pixels = nullptr;
+    int width = 0;
+    int height = 0;
 
-inline Color& pixelAt(Image& image, int x, int y) {
-    return image.pixels[static_cast<std::size_t>(y) * image.width + x];
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width && y < height; }
+    Color& at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+inline PixelRows rowsOf(Image& image) { return PixelRows{image.pixels.data(), image.width, image.height}; }
+
+// Draws the line forEachLinePixel walks, clipped, and calls drawn(y, left,
+// right) once for each row's run of pixels it set (a row's pixels are always
+// one run). A line whose ends are both inside is drawn with no test per pixel.
+template <typename Drawn>
+void drawLine(PixelRows rows, Point from, Point to, Color color, Drawn&& drawn) {
+    int runY = -1, runLeft = 0, runRight = 0;
+    // The rows of a steep line lie a page or more apart, where the processor
+    // does not fetch ahead by itself: the pixel some rows on is fetched while
+    // this one is set (some pixels on, for a shallow line). The address may
+    // lie outside the pixels, which a prefetch does not mind.
+    constexpr std::ptrdiff_t fetchAhead = 16;  // rows, or pixels
+    const bool steep = std::abs(to.y - from.y) > std::abs(to.x - from.x);
+    const std::ptrdiff_t ahead =
+        std::ptrdiff_t{sizeof(Color)} *
+        (steep ? (to.y > from.y ? fetchAhead : -fetchAhead) * rows.width : (to.x > from.x ? fetchAhead : -fetchAhead));
+    auto set = [&](int x, int y) {
+        Color* p = &rows.at(x, y);
+        __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + ahead), 1);
+        *p = color;
+        if (y == runY) {
+            runLeft = std::min(runLeft, x);
+            runRight = std::max(runRight, x + 1);
+            return;
+        }
+        if (runY >= 0) drawn(runY, runLeft, runRight);
+        runY = y, runLeft = x, runRight = x + 1;
+    };
+    if (rows.contains(from.x, from.y) && rows.contains(to.x, to.y)) {
+        forEachLinePixel(from, to, set);
+    } else {
+        forEachLinePixel(from, to, [&](int x, int y) {
+            if (rows.contains(x, y)) set(x, y);
+        });
+    }
+    if (runY >= 0) drawn(runY, runLeft, runRight);
 }
 
-void drawLine(Image& image, Point from, Point to, Color color);
-// Both return the part of the image they drew on.
-Rect fillRect(Image& image, Rect area, Color color);
+// Both return the part of the pixels they drew on.
+Rect fillRect(PixelRows rows, Rect area, Color color);
 // Draws `source` of `picture` at `to`; pixels of the transparent colour are left alone.
-Rect drawImage(Image& image, Point to, const Image& picture, Rect source, std::optional<Color> transparent);
+Rect drawImage(PixelRows rows, Point to, const Image& picture, Rect source, std::optional<Color> transparent);
 // Clears the image to the given size and colour.
 void resetImage(Image& image, Size size, Color color);
 

@@ -166,11 +166,11 @@ FrameExtents HeadlessDisplay::frameExtents(WindowId id) {
 // ---- drawing ----------------------------------------------------------------
 
 void HeadlessDisplay::drawLine(WindowId id, Point from, Point to, Color color) {
-    if (Window* window = find(id)) display::drawLine(window->pixels, from, to, color);
+    if (Window* window = find(id)) display::drawLine(rowsOf(window->pixels), from, to, color, [](int, int, int) {});
 }
 
 void HeadlessDisplay::fillRect(WindowId id, Rect area, Color color) {
-    if (Window* window = find(id)) display::fillRect(window->pixels, area, color);
+    if (Window* window = find(id)) display::fillRect(rowsOf(window->pixels), area, color);
 }
 
 void HeadlessDisplay::drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec&, Color color) {
@@ -188,7 +188,7 @@ FontMetrics HeadlessDisplay::fontMetrics(const FontSpec& font) {
 
 void HeadlessDisplay::drawImage(WindowId id, Point to, const Image& image, Rect source,
                                 std::optional<Color> transparent) {
-    if (Window* window = find(id)) display::drawImage(window->pixels, to, image, source, transparent);
+    if (Window* window = find(id)) display::drawImage(rowsOf(window->pixels), to, image, source, transparent);
 }
 
 // ---- events and time ----------------------------------------------------------

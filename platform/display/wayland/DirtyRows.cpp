@@ -11,58 +11,47 @@ constexpr int narrowestShift = 4;
 
 void DirtyRows::reset(Size size) {
     width_ = std::max(size.width, 0);
+    height_ = std::max(size.height, 0);
     shift_ = narrowestShift;
     while ((64 << shift_) < width_) ++shift_;
-    masks_.assign(static_cast<std::size_t>(std::max(size.height, 0)), 0);
-    rows_.clear();
-    sorted_ = true;
-}
-
-void DirtyRows::noteRow(int y) {
-    if (!rows_.empty() && rows_.back() > y) sorted_ = false;
-    rows_.push_back(y);
+    masks_.assign(static_cast<std::size_t>(height_), 0);
+    top_ = height_, bottom_ = 0;
 }
 
 void DirtyRows::mark(Rect area) {
-    for (int y = std::max(area.y, 0); y < area.y + area.height && y < static_cast<int>(masks_.size()); ++y)
+    for (int y = std::max(area.y, 0); y < area.y + area.height && y < height_; ++y)
         mark(y, area.x, area.x + area.width);
 }
 
 void DirtyRows::add(const DirtyRows& other) {
-    for (int y : other.rows_) {
-        std::uint64_t& mask = masks_[static_cast<std::size_t>(y)];
-        if (mask == 0) noteRow(y);
-        mask |= other.masks_[static_cast<std::size_t>(y)];
-    }
+    if (other.empty()) return;
+    for (int y = other.top_; y < other.bottom_; ++y)
+        masks_[static_cast<std::size_t>(y)] |= other.masks_[static_cast<std::size_t>(y)];
+    top_ = std::min(top_, other.top_);
+    bottom_ = std::max(bottom_, other.bottom_);
 }
 
-void DirtyRows::sortRows() {
-    if (!sorted_) std::sort(rows_.begin(), rows_.end());
-    sorted_ = true;
-}
-
-std::vector<Rect> DirtyRows::bands(int bandHeight) {
+std::vector<Rect> DirtyRows::bands(int bandHeight) const {
     std::vector<Rect> result;
-    sortRows();
-    std::size_t i = 0;
-    while (i < rows_.size()) {
-        const int top = rows_[i];
+    for (int top = top_; top < bottom_; top += bandHeight) {
         std::uint64_t mask = 0;
-        int bottom = top;
-        while (i < rows_.size() && rows_[i] < top + bandHeight) {
-            mask |= masks_[static_cast<std::size_t>(rows_[i])];
-            bottom = rows_[i] + 1;
-            ++i;
+        int first = -1, last = -1;  // the band's first and last rows that changed
+        for (int y = top; y < std::min(top + bandHeight, bottom_); ++y) {
+            if (masks_[static_cast<std::size_t>(y)] == 0) continue;
+            mask |= masks_[static_cast<std::size_t>(y)];
+            if (first < 0) first = y;
+            last = y;
         }
-        forEachRun(mask, [&](int left, int right) { result.push_back(Rect{left, top, right - left, bottom - top}); });
+        forEachRun(mask, [&](int left, int right) {
+            result.push_back(Rect{left, first, right - left, last + 1 - first});
+        });
     }
     return result;
 }
 
 void DirtyRows::clear() {
-    for (int y : rows_) masks_[static_cast<std::size_t>(y)] = 0;
-    rows_.clear();
-    sorted_ = true;
+    if (!empty()) std::fill(masks_.begin() + top_, masks_.begin() + bottom_, 0);
+    top_ = height_, bottom_ = 0;
 }
 
 }  // namespace display::wayland

@@ -1,8 +1,10 @@
 // The pixels changed since some moment, as a set of column chunks per row (at
-// most 64 chunks a row, each a bit, each a power of two wide): a line across the screen marks a chunk or
-// two per row, not its whole bounding box, and the figure's lines at both ends
-// of a row do not make the whole row dirty. Copying and damaging what changed
-// so stays close to the cost of the drawing.
+// most 64 chunks a row, each a bit, each a power of two wide): a line across
+// the screen marks a chunk or two per row, not its whole bounding box, and the
+// figure's lines at both ends of a row do not make the whole row dirty.
+// Copying and damaging what changed so stays close to the cost of the drawing.
+// A mark only sets bits and widens the range of marked rows: it runs for every
+// row of every line drawn, and the few hundred rows are scanned only once a frame.
 #pragma once
 
 #include <cstdint>
@@ -21,26 +23,25 @@ public:
     void mark(int y, int left, int right) {
         left = left < 0 ? 0 : left;
         right = right > width_ ? width_ : right;
-        if (y < 0 || y >= static_cast<int>(masks_.size()) || right <= left) return;
-        const int first = left >> shift_, count = ((right - 1) >> shift_) - first + 1;
-        const std::uint64_t bits = (count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1) << first;
-        std::uint64_t& mask = masks_[static_cast<std::size_t>(y)];
-        if (mask == 0) noteRow(y);
-        mask |= bits;
+        if (static_cast<unsigned>(y) >= static_cast<unsigned>(height_) || right <= left) return;
+        const int first = left >> shift_, last = (right - 1) >> shift_;
+        masks_[static_cast<std::size_t>(y)] |= (~std::uint64_t{0} << first) & (~std::uint64_t{0} >> (63 - last));
+        top_ = y < top_ ? y : top_;
+        bottom_ = y >= bottom_ ? y + 1 : bottom_;
     }
     void mark(Rect area);
     // Marks everything `other` (of the same size) has marked.
     void add(const DirtyRows& other);
-    bool empty() const { return rows_.empty(); }
+    bool empty() const { return top_ >= bottom_; }
     // Calls f(y, left, right) for every run of changed chunks, top row first.
     template <typename F>
-    void forEach(F&& f) {
-        sortRows();
-        for (int y : rows_) forEachRun(masks_[static_cast<std::size_t>(y)], [&](int l, int r) { f(y, l, r); });
+    void forEach(F&& f) const {
+        for (int y = top_; y < bottom_; ++y)
+            forEachRun(masks_[static_cast<std::size_t>(y)], [&](int l, int r) { f(y, l, r); });
     }
     // The changed chunks of up to `bandHeight` neighbouring rows gathered into
     // rectangles, one per run of chunks changed in any row of the band.
-    std::vector<Rect> bands(int bandHeight);
+    std::vector<Rect> bands(int bandHeight) const;
     void clear();
 
 private:
@@ -57,14 +58,12 @@ private:
             mask &= ~(((std::uint64_t{1} << length) - 1) << first);
         }
     }
-    void sortRows();
-    void noteRow(int y);
 
     int width_ = 0;
+    int height_ = 0;
     int shift_ = 4;                     // a bit stands for 1 << shift_ pixels
     std::vector<std::uint64_t> masks_;  // per row
-    std::vector<int> rows_;             // the rows with a bit set, in the order first marked
-    bool sorted_ = true;
+    int top_ = 0, bottom_ = 0;          // the rows [top_, bottom_) hold every bit set; top_ is height_ when none
 };
 
 }  // namespace display::wayland

@@ -40,13 +40,12 @@ ShmBuffer::~ShmBuffer() {
 void ShmBuffer::released(void* data, wl_buffer*) {
     auto* self = static_cast<ShmBuffer*>(data);
     self->busy_ = false;
-    if (self->onReleased) self->onReleased();
 }
 
-void ShmBuffer::update(const Image& image) {
+void ShmBuffer::update(const ShmBuffer& newer) {
     stale_.forEach([&](int y, int left, int right) {
         const std::size_t row = static_cast<std::size_t>(y) * size_.width;
-        std::memcpy(pixels_ + row + left, image.pixels.data() + row + left, sizeof(std::uint32_t) * (right - left));
+        std::memcpy(pixels_ + row + left, newer.pixels_ + row + left, sizeof(std::uint32_t) * (right - left));
     });
     stale_.clear();
 }

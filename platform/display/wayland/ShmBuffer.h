@@ -5,9 +5,9 @@
 #include <wayland-client.h>
 
 #include <cstdint>
-#include <functional>
 
 #include "display/Display.h"
+#include "display/Raster.h"
 #include "display/wayland/DirtyRows.h"
 
 namespace display::wayland {
@@ -22,16 +22,16 @@ public:
     ShmBuffer& operator=(const ShmBuffer&) = delete;
 
     wl_buffer* get() const { return buffer_; }
+    PixelRows rows() const { return PixelRows{pixels_, size_.width, size_.height}; }
     // Whether the compositor still reads it: from an attach to its release.
     bool busy() const { return busy_; }
     void attached() { busy_ = true; }
-    // Called when the compositor gives it back.
-    std::function<void()> onReleased;
-    // What changed in the image since this buffer was last brought up to date.
+    // What was drawn elsewhere since this buffer was last brought up to date
+    // (everything, for a new one).
     DirtyRows& stale() { return stale_; }
-    // Copies the stale pixels of `image` (of this buffer's size, its pixels
-    // already XRGB8888) in.
-    void update(const Image& image);
+    // Copies the stale pixels in from `newer`, a buffer of the same size that
+    // has everything drawn so far.
+    void update(const ShmBuffer& newer);
 
 private:
     static void released(void* data, wl_buffer* buffer);

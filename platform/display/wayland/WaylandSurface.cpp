@@ -9,6 +9,9 @@ namespace display::wayland {
 // A damage rectangle per this many rows keeps a line across the screen to a
 // few dozen small rectangles.
 constexpr int damageBandHeight = 16;
+// Buffers are made while the compositor holds all the others; past this many
+// the program waits for one to come back.
+constexpr std::size_t mostBuffers = 4;
 
 struct WaylandSurface::Events {
     static void layerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t width,
@@ -31,7 +34,7 @@ struct WaylandSurface::Events {
         auto* self = static_cast<WaylandSurface*>(data);
         if (width > 0 && height > 0) {
             self->pendingSize_ = Size{width, height};
-        } else if (self->image_.width == 0) {
+        } else if (self->size_.width == 0) {
             self->pendingSize_ = self->fallbackSize();
         }
     }
@@ -70,7 +73,6 @@ WaylandSurface::~WaylandSurface() {
     if (xdgSurface_) xdg_surface_destroy(xdgSurface_);
     if (layer_) zwlr_layer_surface_v1_destroy(layer_);
     wl_surface_destroy(surface_);
-    for (auto& buffer : buffers_) buffer.reset();
 }
 
 // Anchored to every edge with a size of 0, the overlay takes its output's
@@ -116,75 +118,87 @@ void WaylandSurface::configure(Size size) {
     const bool first = !configured_;
     configured_ = true;
     if (size.width <= 0 || size.height <= 0) size = fallbackSize();
-    if (!first && size == this->size()) {
+    if (!first && size == size_) {
         present();
         return;
     }
-    resetImage(image_, size, xrgbOf(spec_.background));
+    size_ = size;
     damage_.reset(size);
-    for (auto& buffer : buffers_) buffer.reset();
-    changed(Rect{0, 0, size.width, size.height});
+    drawing_ = shown_ = nullptr;
+    buffers_.clear();
+    ShmBuffer* buffer = freeBuffer();
+    changed(fillRect(buffer->rows(), Rect{0, 0, size.width, size.height}, xrgbOf(spec_.background)));
+    buffer->stale().clear();
+    drawing_ = buffer;
     if (onResized) onResized();
     present();
 }
 
 void WaylandSurface::changed(Rect area) { damage_.mark(area); }
 
-// The pixels of a row are marked as one run: a shallow line marks a few runs,
-// a steep one a pixel per row.
 void WaylandSurface::drawLine(Point from, Point to, Color color) {
-    const std::uint32_t pixel = xrgbOf(color);
-    int runY = -1, runLeft = 0, runRight = 0;
-    forEachLinePixel(from, to, [&](int x, int y) {
-        if (!inside(image_, x, y)) return;
-        pixelAt(image_, x, y) = pixel;
-        if (y == runY && (x == runRight || x + 1 == runLeft)) {
-            runLeft = std::min(runLeft, x);
-            runRight = std::max(runRight, x + 1);
-            return;
-        }
-        if (runY >= 0) damage_.mark(runY, runLeft, runRight);
-        runY = y, runLeft = x, runRight = x + 1;
-    });
-    if (runY >= 0) damage_.mark(runY, runLeft, runRight);
+    if (ShmBuffer* buffer = target()) {
+        display::drawLine(buffer->rows(), from, to, xrgbOf(color),
+                          [this](int y, int left, int right) { damage_.mark(y, left, right); });
+    }
 }
 
-void WaylandSurface::fill(Rect area, Color color) { changed(fillRect(image_, area, xrgbOf(color))); }
+void WaylandSurface::fill(Rect area, Color color) {
+    if (ShmBuffer* buffer = target()) changed(fillRect(buffer->rows(), area, xrgbOf(color)));
+}
 
 // The picture's colours are turned into the buffer's format first.
 void WaylandSurface::drawImage(Point to, const Image& image, Rect source, std::optional<Color> transparent) {
+    ShmBuffer* buffer = target();
+    if (buffer == nullptr) return;
     Image converted = image;
     for (Color& c : converted.pixels) c = xrgbOf(c);
     if (transparent) transparent = xrgbOf(*transparent);
-    changed(display::drawImage(image_, to, converted, source, transparent));
+    changed(display::drawImage(buffer->rows(), to, converted, source, transparent));
 }
 
-// A buffer is made the first time it is needed, with everything stale.
-ShmBuffer* WaylandSurface::freeBuffer() {
-    for (auto& buffer : buffers_) {
-        if (!buffer) {
-            buffer = std::make_unique<ShmBuffer>(connection_.shm(), size());
-            buffer->onReleased = [this] { present(); };
+// The buffer drawing goes into; none before the compositor gave the surface a size.
+ShmBuffer* WaylandSurface::target() {
+    if (!configured_) return nullptr;
+    while (drawing_ == nullptr) {
+        ShmBuffer* buffer = freeBuffer();
+        if (buffer == nullptr) {
+            connection_.dispatch(std::nullopt);  // a release, or a new size that makes fresh buffers
+            continue;
         }
-        if (!buffer->busy()) return buffer.get();
+        buffer->update(*shown_);
+        drawing_ = buffer;
     }
-    return nullptr;
+    return drawing_;
 }
 
-// With both buffers still held by the compositor nothing is sent: the frame
-// callback that comes when it has shown the last one sends this.
+// A new buffer has everything stale.
+ShmBuffer* WaylandSurface::freeBuffer() {
+    for (auto& buffer : buffers_)
+        if (!buffer->busy()) return buffer.get();
+    if (buffers_.size() == mostBuffers) return nullptr;
+    buffers_.push_back(std::make_unique<ShmBuffer>(connection_.shm(), size_));
+    return buffers_.back().get();
+}
+
+// Once the compositor has shown the last frame, the buffer drawn into is
+// committed with what changed since; every other buffer now lacks that.
 void WaylandSurface::present() {
-    if (!configured_ || frame_ != nullptr || damage_.empty() || image_.width == 0) return;
-    for (auto& existing : buffers_)
-        if (existing) existing->stale().add(damage_);
-    ShmBuffer* buffer = freeBuffer();
-    if (buffer == nullptr) return;
-    buffer->update(image_);
-    wl_surface_attach(surface_, buffer->get(), 0, 0);
-    buffer->attached();
+    if (frame_ != nullptr || damage_.empty() || drawing_ == nullptr) return;
+    wl_surface_attach(surface_, drawing_->get(), 0, 0);
+    drawing_->attached();
     for (const Rect& r : damage_.bands(damageBandHeight))
         wl_surface_damage_buffer(surface_, r.x, r.y, r.width, r.height);
+    for (auto& buffer : buffers_)
+        if (buffer.get() != drawing_) buffer->stale().add(damage_);
     damage_.clear();
+    // The most recently shown first: of the buffers given back, the first
+    // found lacks the least.
+    const auto committed =
+        std::find_if(buffers_.begin(), buffers_.end(), [this](const auto& buffer) { return buffer.get() == drawing_; });
+    std::rotate(buffers_.begin(), committed, committed + 1);
+    shown_ = drawing_;
+    drawing_ = nullptr;
     frame_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frame_, &frameListener, this);
     wl_surface_commit(surface_);

@@ -1,13 +1,17 @@
-// One surface on the compositor with its pixels: drawing goes into an image
-// in memory; what changed is copied into one of two shared-memory buffers and
-// committed at most once per frame the compositor asks for, so the program's
-// state advances on every tick while the compositor gets one frame per refresh.
+// One surface on the compositor with its pixels. Drawing goes straight into a
+// shared-memory buffer the compositor does not hold, which is committed at
+// most once per frame the compositor asks for: the program's state advances
+// on every tick while the compositor gets one frame per refresh. After a
+// commit, drawing goes on in a buffer the compositor has given back, once the
+// pixels drawn since that one was last shown are copied in from the one just
+// committed. A compositor that keeps the buffer it shows and the one before
+// until its next frame makes three take turns.
 #pragma once
 
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "display/wayland/DirtyRows.h"
 #include "display/wayland/ShmBuffer.h"
@@ -38,7 +42,7 @@ public:
     wl_surface* get() const { return surface_; }
     wl_output* output() const { return spec_.output; }
     bool configured() const { return configured_; }
-    Size size() const { return Size{image_.width, image_.height}; }
+    Size size() const { return size_; }
 
     // The compositor gave the surface a new size (cleared to the background).
     std::function<void()> onResized;
@@ -62,6 +66,7 @@ private:
     void configure(Size size);
     void changed(Rect area);
     Size fallbackSize() const;
+    ShmBuffer* target();
     ShmBuffer* freeBuffer();
 
     WaylandConnection& connection_;
@@ -73,9 +78,11 @@ private:
     Size pendingSize_;
     bool configured_ = false;
     wl_callback* frame_ = nullptr;
-    Image image_;       // XRGB8888, as the buffers hold it
+    Size size_;
     DirtyRows damage_;  // changed since the last commit
-    std::array<std::unique_ptr<ShmBuffer>, 2> buffers_;
+    std::vector<std::unique_ptr<ShmBuffer>> buffers_;
+    ShmBuffer* drawing_ = nullptr;  // free and up to date; none right after a commit
+    ShmBuffer* shown_ = nullptr;    // the last committed, which has everything drawn before the commit
     std::uint64_t commits_ = 0;
 };
 

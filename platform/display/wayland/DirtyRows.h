@@ -3,8 +3,10 @@
 // the screen marks a chunk or two per row, not its whole bounding box, and the
 // figure's lines at both ends of a row do not make the whole row dirty.
 // Copying and damaging what changed so stays close to the cost of the drawing.
-// A mark only sets bits and widens the range of marked rows: it runs for every
-// row of every line drawn, and the few hundred rows are scanned only once a frame.
+// A mark runs for every row of every line drawn, so it keeps no list: it sets
+// bits and widens the range of marked rows, and writes nothing when its bits
+// are set already, as they mostly are where a figure moves a few pixels a
+// tick. The rows in the range are scanned once a frame.
 #pragma once
 
 #include <cstdint>
@@ -25,9 +27,12 @@ public:
         right = right > width_ ? width_ : right;
         if (static_cast<unsigned>(y) >= static_cast<unsigned>(height_) || right <= left) return;
         const int first = left >> shift_, last = (right - 1) >> shift_;
-        masks_[static_cast<std::size_t>(y)] |= (~std::uint64_t{0} << first) & (~std::uint64_t{0} >> (63 - last));
-        top_ = y < top_ ? y : top_;
-        bottom_ = y >= bottom_ ? y + 1 : bottom_;
+        const std::uint64_t bits = (~std::uint64_t{0} << first) & (~std::uint64_t{0} >> (63 - last));
+        std::uint64_t& mask = masks_[static_cast<std::size_t>(y)];
+        if ((mask & bits) == bits) return;
+        mask |= bits;
+        if (y < top_) top_ = y;
+        if (y >= bottom_) bottom_ = y + 1;
     }
     void mark(Rect area);
     // Marks everything `other` (of the same size) has marked.

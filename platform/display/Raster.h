@@ -1,5 +1,6 @@
-// Drawing into an image in memory, for the backends that rasterise themselves
-// (the headless one and Wayland's). Everything is clipped to the image.
+// Drawing into pixels in memory, for the backends that rasterise themselves
+// (the headless one into images, Wayland's into shared buffers). Everything
+// is clipped to the pixels.
 #pragma once
 
 #include <algorithm>

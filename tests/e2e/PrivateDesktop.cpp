@@ -50,9 +50,11 @@ bool managerFramesAWindow(const std::string& name) {
     return framed;
 }
 
+// Xfwm4 wants a session bus: one of its own, which ends with it, rather than
+// one that the bus library would launch for the display and leave behind.
 std::vector<std::string> commandOf(Manager manager) {
     if (manager == Manager::Openbox) return {"openbox", "--sm-disable"};
-    return {"xfwm4", "--compositor=off", "--sm-client-disable"};
+    return {"dbus-run-session", "--", "xfwm4", "--compositor=off", "--sm-client-disable"};
 }
 
 }  // namespace
@@ -64,7 +66,8 @@ PrivateDesktop::PrivateDesktop(Manager manager, const std::string& screen)
                                          Environment{{"DISPLAY", name()},
                                                      {"HOME", home_.path().string()},
                                                      {"XDG_CONFIG_HOME", std::nullopt},
-                                                     {"DBUS_SESSION_BUS_ADDRESS", std::nullopt}},
+                                                     {"DBUS_SESSION_BUS_ADDRESS", std::nullopt},
+                                                     {"NO_AT_BRIDGE", "1"}},  // no accessibility bus either
                                          (home_.path() / "manager.log").string());
     for (int attempt = 0; attempt < 200; ++attempt) {
         if (managerRuns(name()) && managerFramesAWindow(name())) return;

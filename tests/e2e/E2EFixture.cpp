@@ -12,16 +12,13 @@ namespace fs = std::filesystem;
 namespace {
 
 // In a sanitized build the leak checker reads the suppressions that
-// $LSAN_OPTIONS names. A program run as another user (setpriv) cannot reach a
-// file inside the tester's private tree, so it gets a copy it may read, in a
-// folder it may pass through.
+// $LSAN_OPTIONS names. A program run as another user (setpriv) gets a copy it
+// may read, in a folder it may pass through.
 std::string ReadableLeakOptions(const fs::path& folder) {
     const char* options = std::getenv("LSAN_OPTIONS");
     constexpr std::string_view key = "suppressions=";
     if (!options || !std::string_view(options).starts_with(key)) return {};
-    const fs::path copy = folder / "lsan.supp";
-    fs::copy_file(std::string_view(options).substr(key.size()), copy);
-    fs::permissions(copy, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const fs::path copy = ReadableCopy(std::string_view(options).substr(key.size()), folder);
     fs::permissions(folder, fs::perms::others_exec, fs::perm_options::add);
     return std::string(key) + copy.string();
 }

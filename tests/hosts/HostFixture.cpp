@@ -127,11 +127,7 @@ void HostFixture::setTwoMonitors() {
 }
 
 std::string HostFixture::readableCopy(const std::filesystem::path& script) {
-    const std::filesystem::path copy = folder_.path() / script.filename();
-    std::filesystem::copy_file(script, copy, std::filesystem::copy_options::overwrite_existing);
-    std::filesystem::permissions(copy, std::filesystem::perms::owner_read | std::filesystem::perms::group_read |
-                                           std::filesystem::perms::others_read);
-    return copy.string();
+    return ReadableCopy(script, folder_.path()).string();
 }
 
 Process& HostFixture::startAsUser(const std::vector<std::string>& command, const Environment& changes) {

@@ -124,7 +124,7 @@ void WaylandSurface::configure(Size size) {
     }
     size_ = size;
     damage_.reset(size);
-    drawing_ = shown_ = nullptr;
+    drawing_ = nullptr;
     buffers_.clear();
     ShmBuffer* buffer = freeBuffer();
     changed(fillRect(buffer->rows(), Rect{0, 0, size.width, size.height}, xrgbOf(spec_.background)));
@@ -166,7 +166,7 @@ ShmBuffer* WaylandSurface::target() {
             connection_.dispatch(std::nullopt);  // a release, or a new size that makes fresh buffers
             continue;
         }
-        buffer->update(*shown_);
+        buffer->update(*buffers_.front());  // the one just committed
         drawing_ = buffer;
     }
     return drawing_;
@@ -192,12 +192,11 @@ void WaylandSurface::present() {
     for (auto& buffer : buffers_)
         if (buffer.get() != drawing_) buffer->stale().add(damage_);
     damage_.clear();
-    // The most recently shown first: of the buffers given back, the first
-    // found lacks the least.
+    // The most recently committed first: it has everything drawn so far, and
+    // of the buffers given back the first found lacks the least.
     const auto committed =
         std::find_if(buffers_.begin(), buffers_.end(), [this](const auto& buffer) { return buffer.get() == drawing_; });
     std::rotate(buffers_.begin(), committed, committed + 1);
-    shown_ = drawing_;
     drawing_ = nullptr;
     frame_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frame_, &frameListener, this);

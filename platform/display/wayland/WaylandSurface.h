@@ -80,9 +80,10 @@ private:
     wl_callback* frame_ = nullptr;
     Size size_;
     DirtyRows damage_;  // changed since the last commit
+    // Most recently committed first. Right after a commit none is drawn into
+    // until a free one has been brought up to date from the first.
     std::vector<std::unique_ptr<ShmBuffer>> buffers_;
-    ShmBuffer* drawing_ = nullptr;  // free and up to date; none right after a commit
-    ShmBuffer* shown_ = nullptr;    // the last committed, which has everything drawn before the commit
+    ShmBuffer* drawing_ = nullptr;  // free and up to date
     std::uint64_t commits_ = 0;
 };
 

@@ -23,8 +23,8 @@ BackendChoice ChooseBackend(const BackendEnvironment& environment, bool saverMod
     if (!forced.empty() && forced != "x11" && forced != "wayland") {
         throw std::invalid_argument("VORLANTA_BACKEND is \"" + forced + "\"; it must be x11 or wayland");
     }
-    if (!saverMode) return BackendChoice{Backend::X11, !forced.empty()};
     if (!forced.empty()) return BackendChoice{forced == "x11" ? Backend::X11 : Backend::Wayland, true};
+    if (!saverMode) return BackendChoice{Backend::X11, false};
     const bool wayland = !environment.waylandDisplay.empty() || !environment.waylandSocket.empty();
     if (wayland && environment.xscreensaverWindow.empty()) return BackendChoice{Backend::Wayland, false};
     return BackendChoice{Backend::X11, false};

@@ -29,13 +29,12 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"Nothing", {}, true, x11},
         ChoiceCase{"WaylandDisplay", {.waylandDisplay = "wayland-1"}, true, wayland},
         ChoiceCase{"WaylandSocket", {.waylandSocket = "5"}, true, wayland},
-        // The dialog draws text, which only the X11 backend does yet.
         ChoiceCase{"WaylandDisplayForTheDialog", {.waylandDisplay = "wayland-1"}, false, x11},
         // Inside a host saver's window, which is an X window.
         ChoiceCase{"HostWindow", {.waylandDisplay = "wayland-1", .xscreensaverWindow = "0x400001"}, true, x11},
         ChoiceCase{"ForcedX11", {.forced = "x11", .waylandDisplay = "wayland-1"}, true, {Backend::X11, true}},
         ChoiceCase{"ForcedWayland", {.forced = "wayland"}, true, {Backend::Wayland, true}},
-        ChoiceCase{"ForcedWaylandForTheDialog", {.forced = "wayland"}, false, {Backend::X11, true}},
+        ChoiceCase{"ForcedWaylandForTheDialog", {.forced = "wayland"}, false, {Backend::Wayland, true}},
         ChoiceCase{"ForcedWaylandInAHostWindow",
                    {.forced = "wayland", .xscreensaverWindow = "0x400001"},
                    true,

@@ -1,5 +1,8 @@
 // A buffer of XRGB8888 pixels in shared memory, as the compositor reads them.
-// The program's colours hold red in the low byte, XRGB8888 blue: xrgbOf turns one into the other.
+// The program's colours hold red in the low byte, XRGB8888 blue: xrgbOf turns
+// one into the other. The unused byte is set as if it were an opaque alpha,
+// since a compositor may copy the pixels into a picture that has alpha
+// (weston's screenshots do; with a 0 there the window reads as transparent).
 #pragma once
 
 #include <wayland-client.h>
@@ -12,7 +15,7 @@
 
 namespace display::wayland {
 
-constexpr std::uint32_t xrgbOf(Color c) { return (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu); }
+constexpr std::uint32_t xrgbOf(Color c) { return 0xFF000000u | (c & 0xFFu) << 16 | (c & 0xFF00u) | (c >> 16 & 0xFFu); }
 
 class ShmBuffer {
 public:

@@ -78,6 +78,8 @@ WaylandConnection::~WaylandConnection() {
     for (Output& o : outputs_) wl_output_destroy(o.output);
     if (layerShell_) zwlr_layer_shell_v1_destroy(layerShell_);
     if (wmBase_) xdg_wm_base_destroy(wmBase_);
+    if (decorationManager_) zxdg_decoration_manager_v1_destroy(decorationManager_);
+    if (subcompositor_) wl_subcompositor_destroy(subcompositor_);
     if (seat_) wl_seat_destroy(seat_);
     if (shm_) wl_shm_destroy(shm_);
     if (compositor_) wl_compositor_destroy(compositor_);
@@ -104,6 +106,11 @@ void WaylandConnection::global(void* data, wl_registry* registry, std::uint32_t 
     } else if (what == xdg_wm_base_interface.name) {
         self->wmBase_ = static_cast<xdg_wm_base*>(bind(&xdg_wm_base_interface, 2));
         xdg_wm_base_add_listener(self->wmBase_, &wmBaseListener, nullptr);
+    } else if (what == zxdg_decoration_manager_v1_interface.name) {
+        self->decorationManager_ =
+            static_cast<zxdg_decoration_manager_v1*>(bind(&zxdg_decoration_manager_v1_interface, 1));
+    } else if (what == wl_subcompositor_interface.name) {
+        self->subcompositor_ = static_cast<wl_subcompositor*>(bind(&wl_subcompositor_interface, 1));
     } else if (what == wl_output_interface.name) {
         self->addOutput(registry, name, version);
     }

@@ -11,6 +11,7 @@
 
 #include "display/Display.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
 namespace display::wayland {
@@ -43,6 +44,9 @@ public:
     wl_seat* seat();
     zwlr_layer_shell_v1* layerShell() const { return layerShell_; }
     xdg_wm_base* wmBase() const { return wmBase_; }
+    // Where the compositor frames windows itself on request; none elsewhere.
+    zxdg_decoration_manager_v1* decorationManager() const { return decorationManager_; }
+    wl_subcompositor* subcompositor() const { return subcompositor_; }
     const std::vector<Output>& outputs() const { return outputs_; }
     const Output* outputOf(wl_output* output) const;
 
@@ -81,6 +85,8 @@ private:
     std::uint32_t seatVersion_ = 0;
     zwlr_layer_shell_v1* layerShell_ = nullptr;
     xdg_wm_base* wmBase_ = nullptr;
+    zxdg_decoration_manager_v1* decorationManager_ = nullptr;
+    wl_subcompositor* subcompositor_ = nullptr;
     std::vector<Output> outputs_;
 };
 

@@ -19,10 +19,15 @@ using namespace wayland;
 class WaylandDisplay final : public Display {
 public:
     WaylandDisplay()
-        : windows_(connection_, [this](const Event& e) { events_.push_back(e); }),
+        : windows_(
+              connection_, [this](const Event& e) { events_.push_back(e); },
+              [this](PixelRows rows, Rect area, std::string_view title, Color color) {
+                  paintTitle(rows, area, title, color);
+              }),
           input_(
               connection_, [this](wl_surface* s) { return windows_.locate(s); },
-              [this](const Event& e) { events_.push_back(e); }) {
+              [this](const Event& e) { events_.push_back(e); },
+              [this](WindowId window, Point at, std::uint32_t serial) { windows_.pressFrame(window, at, serial); }) {
         connection_.onOutputsChanged = [this] { windows_.outputsChanged(); };
         connection_.roundtrip();  // the seat's devices and the keymap
     }
@@ -50,7 +55,7 @@ public:
         const Output& first = connection_.outputs().front();
         return Rect{first.position.x, first.position.y, first.size().width, first.size().height};
     }
-    FrameExtents frameExtents(WindowId) override { return FrameExtents{}; }
+    FrameExtents frameExtents(WindowId window) override { return windows_.frameExtents(window); }
     void setIcon(const Image&) override {}
     void setApplicationTitle(std::string_view utf8) override { windows_.setTitle(utf8); }
 
@@ -115,6 +120,10 @@ public:
     std::uint64_t framesCommitted() const { return windows_.commits(); }
 
 private:
+    // The title in the caption's bold font, centred, as a desktop of the
+    // classic kind wrote it.
+    void paintTitle(PixelRows, Rect, std::string_view, Color) {}
+
     void read(std::optional<std::int64_t> deadlineNanos) {
         connection_.dispatch(deadlineNanos);
         input_.repeatUntil(display::monotonicMicros());

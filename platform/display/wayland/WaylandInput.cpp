@@ -37,9 +37,9 @@ struct WaylandInput::Events {
     static void motion(void* data, wl_pointer*, std::uint32_t, wl_fixed_t x, wl_fixed_t y) {
         self(data)->pointerAt(nullptr, x, y, false);
     }
-    static void button(void* data, wl_pointer*, std::uint32_t, std::uint32_t, std::uint32_t button,
+    static void button(void* data, wl_pointer*, std::uint32_t serial, std::uint32_t, std::uint32_t button,
                        std::uint32_t state) {
-        self(data)->button(button, state == WL_POINTER_BUTTON_STATE_PRESSED);
+        self(data)->button(button, state == WL_POINTER_BUTTON_STATE_PRESSED, serial);
     }
     static void axis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
     static void frame(void*, wl_pointer*) {}
@@ -92,10 +92,11 @@ const wl_keyboard_listener keyboardListener{.keymap = WaylandInput::Events::keym
                                             .repeat_info = WaylandInput::Events::repeatInfo};
 }  // namespace
 
-WaylandInput::WaylandInput(WaylandConnection& connection, Locate locate, Emit emit)
+WaylandInput::WaylandInput(WaylandConnection& connection, Locate locate, Emit emit, PressFrame pressFrame)
     : connection_(connection),
       locate_(std::move(locate)),
       emit_(std::move(emit)),
+      pressFrame_(std::move(pressFrame)),
       context_(xkb_context_new(XKB_CONTEXT_NO_FLAGS)) {
     if (wl_seat* seat = connection.seat()) wl_seat_add_listener(seat, &seatListener, this);
 }
@@ -135,9 +136,14 @@ void WaylandInput::pointerAt(wl_surface* surface, wl_fixed_t x, wl_fixed_t y, bo
         const std::optional<Target> target = locate_(surface);
         pointerWindow_ = target ? target->window : 0;
         pointerOffset_ = target ? target->offset : Point{};
+        pointerOnFrame_ = target && target->frame;
         if (cursorHidden_) hideCursorNow();
     }
     if (pointerWindow_ == 0) return;
+    if (pointerOnFrame_) {
+        framePosition_ = Point{wl_fixed_to_int(x), wl_fixed_to_int(y)};
+        return;
+    }
     const Point at{wl_fixed_to_int(x) + pointerOffset_.x, wl_fixed_to_int(y) + pointerOffset_.y};
     if (!entered && position_ == at) return;
     position_ = at;
@@ -149,7 +155,11 @@ void WaylandInput::pointerAt(wl_surface* surface, wl_fixed_t x, wl_fixed_t y, bo
     emit_(event);
 }
 
-void WaylandInput::button(std::uint32_t code, bool pressed) {
+void WaylandInput::button(std::uint32_t code, bool pressed, std::uint32_t serial) {
+    if (pointerOnFrame_) {
+        if (pointerWindow_ != 0 && pressed && code == BTN_LEFT) pressFrame_(pointerWindow_, framePosition_, serial);
+        return;
+    }
     int number = 0;
     switch (code) {
         case BTN_LEFT: number = 1; break;

@@ -22,11 +22,14 @@ public:
     struct Target {
         WindowId window = 0;
         Point offset;
+        bool frame = false;  // the frame the program draws around the window
     };
     using Locate = std::function<std::optional<Target>(wl_surface*)>;
     using Emit = std::function<void(const Event&)>;
+    // A left press on a window's frame, at frame pixels, with its serial.
+    using PressFrame = std::function<void(WindowId window, Point at, std::uint32_t serial)>;
 
-    WaylandInput(WaylandConnection& connection, Locate locate, Emit emit);
+    WaylandInput(WaylandConnection& connection, Locate locate, Emit emit, PressFrame pressFrame);
     ~WaylandInput();
     WaylandInput(const WaylandInput&) = delete;
     WaylandInput& operator=(const WaylandInput&) = delete;
@@ -46,7 +49,7 @@ public:
 private:
     void capabilities(std::uint32_t caps);
     void pointerAt(wl_surface* surface, wl_fixed_t x, wl_fixed_t y, bool entered);
-    void button(std::uint32_t button, bool pressed);
+    void button(std::uint32_t button, bool pressed, std::uint32_t serial);
     void keymap(int fd, std::uint32_t size);
     void key(std::uint32_t keycode, bool pressed);
     Event keyEvent(Event::Type type, xkb_keycode_t keycode) const;
@@ -57,6 +60,7 @@ private:
     WaylandConnection& connection_;
     Locate locate_;
     Emit emit_;
+    PressFrame pressFrame_;
     wl_pointer* pointer_ = nullptr;
     wl_keyboard* keyboard_ = nullptr;
     xkb_context* context_ = nullptr;
@@ -66,6 +70,8 @@ private:
     std::optional<Point> position_;
     WindowId pointerWindow_ = 0;
     Point pointerOffset_;
+    bool pointerOnFrame_ = false;
+    Point framePosition_;  // where on the frame, while it is there
     std::uint32_t enterSerial_ = 0;
     bool cursorHidden_ = false;
     WindowId keyboardWindow_ = 0;

@@ -29,14 +29,22 @@ struct WaylandSurface::Events {
         self->configure(self->pendingSize_);
     }
     // A size of 0 leaves it to us: the window's own, or for a fullscreen
-    // surface its output's.
-    static void toplevelConfigure(void* data, xdg_toplevel*, std::int32_t width, std::int32_t height, wl_array*) {
+    // surface its output's. A dialog keeps its own size.
+    static void toplevelConfigure(void* data, xdg_toplevel*, std::int32_t width, std::int32_t height,
+                                  wl_array* states) {
         auto* self = static_cast<WaylandSurface*>(data);
-        if (width > 0 && height > 0) {
+        if (self->decoration_) self->decoration_->setActive(activated(states));
+        if (width > 0 && height > 0 && self->spec_.role == Role::Fullscreen) {
             self->pendingSize_ = Size{width, height};
         } else if (self->size_.width == 0) {
             self->pendingSize_ = self->fallbackSize();
         }
+    }
+    static bool activated(wl_array* states) {
+        const auto* state = static_cast<const std::uint32_t*>(states->data);
+        for (std::size_t i = 0; i < states->size / sizeof(std::uint32_t); ++i)
+            if (state[i] == XDG_TOPLEVEL_STATE_ACTIVATED) return true;
+        return false;
     }
     static void toplevelClose(void* data, xdg_toplevel*) {
         auto* self = static_cast<WaylandSurface*>(data);
@@ -69,6 +77,7 @@ WaylandSurface::WaylandSurface(WaylandConnection& connection, const Spec& spec) 
 
 WaylandSurface::~WaylandSurface() {
     if (frame_) wl_callback_destroy(frame_);
+    decoration_.reset();
     if (toplevel_) xdg_toplevel_destroy(toplevel_);
     if (xdgSurface_) xdg_surface_destroy(xdgSurface_);
     if (layer_) zwlr_layer_surface_v1_destroy(layer_);
@@ -99,9 +108,14 @@ void WaylandSurface::createRole() {
     xdg_toplevel_set_title(toplevel_, spec_.title.c_str());
     if (spec_.role == Role::Fullscreen) {
         xdg_toplevel_set_fullscreen(toplevel_, spec_.output);
-    } else {
-        xdg_toplevel_set_min_size(toplevel_, spec_.size.width, spec_.size.height);
-        xdg_toplevel_set_max_size(toplevel_, spec_.size.width, spec_.size.height);
+        return;
+    }
+    xdg_toplevel_set_min_size(toplevel_, spec_.size.width, spec_.size.height);
+    xdg_toplevel_set_max_size(toplevel_, spec_.size.width, spec_.size.height);
+    if (spec_.parent) xdg_toplevel_set_parent(toplevel_, spec_.parent);
+    if (spec_.framed) {
+        decoration_ = std::make_unique<WaylandDecoration>(connection_, surface_, xdgSurface_, toplevel_, spec_.size,
+                                                          spec_.paintTitle);
     }
 }
 

@@ -16,6 +16,7 @@
 #include "display/wayland/DirtyRows.h"
 #include "display/wayland/ShmBuffer.h"
 #include "display/wayland/WaylandConnection.h"
+#include "display/wayland/WaylandDecoration.h"
 
 namespace display::wayland {
 
@@ -24,7 +25,7 @@ public:
     enum class Role {
         Overlay,     // a layer surface over everything on one output, taking the keyboard
         Fullscreen,  // an xdg-shell toplevel asked to be fullscreen
-        Toplevel,    // an xdg-shell toplevel of the window's size
+        Toplevel,    // an xdg-shell toplevel of the window's size, which it keeps
     };
     struct Spec {
         Role role = Role::Toplevel;
@@ -32,6 +33,10 @@ public:
         Size size;                    // the toplevel's size
         std::string title;
         Color background = 0;
+        // A toplevel's: a frame with its title, and the toplevel it belongs to.
+        bool framed = false;
+        TitlePainter paintTitle;
+        xdg_toplevel* parent = nullptr;
     };
 
     WaylandSurface(WaylandConnection& connection, const Spec& spec);
@@ -40,6 +45,9 @@ public:
     WaylandSurface& operator=(const WaylandSurface&) = delete;
 
     wl_surface* get() const { return surface_; }
+    xdg_toplevel* toplevel() const { return toplevel_; }
+    // A framed toplevel's frame; none for other surfaces.
+    WaylandDecoration* decoration() const { return decoration_.get(); }
     wl_output* output() const { return spec_.output; }
     bool configured() const { return configured_; }
     Size size() const { return size_; }
@@ -75,6 +83,7 @@ private:
     zwlr_layer_surface_v1* layer_ = nullptr;
     xdg_surface* xdgSurface_ = nullptr;
     xdg_toplevel* toplevel_ = nullptr;
+    std::unique_ptr<WaylandDecoration> decoration_;
     Size pendingSize_;
     bool configured_ = false;
     wl_callback* frame_ = nullptr;

@@ -4,8 +4,9 @@
 
 namespace display::wayland {
 
-WaylandWindows::WaylandWindows(WaylandConnection& connection, std::function<void(const Event&)> emit)
-    : connection_(connection), emit_(std::move(emit)) {}
+WaylandWindows::WaylandWindows(WaylandConnection& connection, std::function<void(const Event&)> emit,
+                               TitleWriter paintTitle)
+    : connection_(connection), emit_(std::move(emit)), paintTitle_(std::move(paintTitle)) {}
 
 WaylandWindows::Window* WaylandWindows::find(WindowId window) {
     auto it = windows_.find(window);
@@ -91,11 +92,19 @@ std::uint64_t WaylandWindows::commits() const {
 std::unique_ptr<WaylandSurface> WaylandWindows::makeSurface(WindowId id, const Window& window,
                                                             WaylandSurface::Role role, wl_output* output,
                                                             bool showsWindow) {
+    const Window* owner = find(window.spec.owner);
+    const std::string title = window.spec.caption.empty() ? title_ : window.spec.caption;
     WaylandSurface::Spec spec{.role = role,
                               .output = output,
                               .size = Size{window.spec.bounds.width, window.spec.bounds.height},
-                              .title = window.spec.caption.empty() ? title_ : window.spec.caption,
-                              .background = showsWindow ? window.spec.background : Color{0}};
+                              .title = title,
+                              .background = showsWindow ? window.spec.background : Color{0},
+                              .framed = role == WaylandSurface::Role::Toplevel && window.spec.frame == Frame::Dialog,
+                              .paintTitle = paintTitle_
+                                                ? [this, title](PixelRows rows, Rect area,
+                                                                Color color) { paintTitle_(rows, area, title, color); }
+                                                : TitlePainter{},
+                              .parent = owner && owner->main ? owner->main->toplevel() : nullptr};
     auto surface = std::make_unique<WaylandSurface>(connection_, spec);
     if (showsWindow) {
         surface->onResized = [this, id] {
@@ -150,9 +159,29 @@ void WaylandWindows::outputsChanged() {
         if (window.shown && window.cover()) followOutputs(id, window);
 }
 
+FrameExtents WaylandWindows::frameExtents(WindowId id) const {
+    const Window* window = find(id);
+    if (window == nullptr || window->spec.frame != Frame::Dialog || window->cover()) return FrameExtents{};
+    if (window->main && window->main->decoration()) return window->main->decoration()->extents();
+    return connection_.decorationManager() ? FrameExtents{} : classicFrameExtents();
+}
+
+void WaylandWindows::pressFrame(WindowId id, Point at, std::uint32_t serial) {
+    Window* window = find(id);
+    if (window == nullptr || !window->main || window->main->decoration() == nullptr) return;
+    if (window->main->decoration()->press(at, serial)) {
+        Event close;
+        close.type = Event::Type::CloseRequest;
+        close.window = id;
+        emit_(close);
+    }
+}
+
 std::optional<WaylandInput::Target> WaylandWindows::locate(wl_surface* surface) const {
     for (const auto& [id, window] : windows_) {
         if (window.main && window.main->get() == surface) return WaylandInput::Target{id, Point{}};
+        const WaylandDecoration* decoration = window.main ? window.main->decoration() : nullptr;
+        if (decoration && decoration->frameSurface() == surface) return WaylandInput::Target{id, Point{}, true};
         for (const auto& other : window.others) {
             if (other->get() != surface) continue;
             // The other outputs lie where the compositor put them beside the first.

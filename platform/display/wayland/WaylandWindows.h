@@ -17,7 +17,9 @@ namespace display::wayland {
 
 class WaylandWindows {
 public:
-    WaylandWindows(WaylandConnection& connection, std::function<void(const Event&)> emit);
+    // Writes a window's title into its frame where the program draws the frame.
+    using TitleWriter = std::function<void(PixelRows rows, Rect area, std::string_view title, Color color)>;
+    WaylandWindows(WaylandConnection& connection, std::function<void(const Event&)> emit, TitleWriter paintTitle);
 
     WindowId create(const WindowSpec& spec);
     void destroy(WindowId window);
@@ -31,6 +33,11 @@ public:
     WaylandSurface* surface(WindowId window);
     // Sends every shown window's changes.
     void present();
+    // The frame the program draws around the window, if it draws one; known
+    // before the window is first shown.
+    FrameExtents frameExtents(WindowId window) const;
+    // A press on the frame the program draws: a move, or the close box.
+    void pressFrame(WindowId window, Point at, std::uint32_t serial);
     // The window a surface shows, for input.
     std::optional<WaylandInput::Target> locate(wl_surface* surface) const;
     // Frames committed on every surface so far.
@@ -55,6 +62,7 @@ private:
 
     WaylandConnection& connection_;
     std::function<void(const Event&)> emit_;
+    TitleWriter paintTitle_;
     std::map<WindowId, Window> windows_;
     WindowId nextId_ = 1;
     std::string title_;

@@ -17,15 +17,15 @@ BackendEnvironment ReadBackendEnvironment() {
                               .xscreensaverWindow = variable("XSCREENSAVER_WINDOW")};
 }
 
-// A host saver's window is an X window: inside one the program draws on X.
+// A host saver's window is an X window: inside one the saver draws on X.
 BackendChoice ChooseBackend(const BackendEnvironment& environment, bool saverMode) {
     const std::string& forced = environment.forced;
     if (!forced.empty() && forced != "x11" && forced != "wayland") {
         throw std::invalid_argument("VORLANTA_BACKEND is \"" + forced + "\"; it must be x11 or wayland");
     }
     if (!forced.empty()) return BackendChoice{forced == "x11" ? Backend::X11 : Backend::Wayland, true};
-    if (!saverMode) return BackendChoice{Backend::X11, false};
     const bool wayland = !environment.waylandDisplay.empty() || !environment.waylandSocket.empty();
-    if (wayland && environment.xscreensaverWindow.empty()) return BackendChoice{Backend::Wayland, false};
+    const bool hosted = saverMode && !environment.xscreensaverWindow.empty();
+    if (wayland && !hosted) return BackendChoice{Backend::Wayland, false};
     return BackendChoice{Backend::X11, false};
 }

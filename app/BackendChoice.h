@@ -23,8 +23,6 @@ struct BackendChoice {
 
 BackendEnvironment ReadBackendEnvironment();
 
-// Only the saver runs natively on Wayland by default for now: the settings
-// dialog goes through X11 (Xwayland on a Wayland desktop) unless Wayland is
-// forced. Throws std::invalid_argument for a
+// Throws std::invalid_argument for a
 // $VORLANTA_BACKEND it does not know.
 BackendChoice ChooseBackend(const BackendEnvironment& environment, bool saverMode);

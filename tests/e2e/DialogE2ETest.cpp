@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include "E2EFixture.h"
+#include "support/DialogKeys.h"
 
 namespace {
 
@@ -34,30 +35,17 @@ TEST_F(DialogE2ETest, EnterAndEscInTheSpeedBoxDoNothing) {
     EXPECT_EQ(settingsFile(), std::nullopt);
 }
 
-struct WayOut {
-    const char* name;
-    std::vector<KeySym> keys;
-    std::optional<std::string> stored;
-};
+class DialogWayOutTest : public DialogE2ETest, public ::testing::WithParamInterface<DialogKeys> {};
 
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const WayOut& c, std::ostream* out) { *out << c.name; }
-
-class DialogWayOutTest : public DialogE2ETest, public ::testing::WithParamInterface<WayOut> {};
-
-// The focus starts in the speed box; Tab goes on to OK, Cancel, Preview.
 TEST_P(DialogWayOutTest, EndsWithZeroAndStoresOnlyOnOk) {
     Process& program = start({});
     ASSERT_NO_FATAL_FAILURE(awaitDialog());
-    for (KeySym key : GetParam().keys) tap(key);
+    for (const std::string& key : GetParam().keys) tap(XStringToKeysym(key.c_str()));
     EXPECT_EQ(program.waitFor(patience), 0) << program.stderrText();
     EXPECT_EQ(settingsFile(), GetParam().stored);
 }
 
-INSTANTIATE_TEST_SUITE_P(Keys, DialogWayOutTest,
-                         ::testing::Values(WayOut{"EnterOnOk", {XK_Tab, XK_Return}, "[Config]\nSpeed=10\n"},
-                                           WayOut{"EnterOnCancel", {XK_Tab, XK_Tab, XK_Return}, std::nullopt},
-                                           WayOut{"EscOnPreview", {XK_Tab, XK_Tab, XK_Tab, XK_Escape}, std::nullopt}),
+INSTANTIATE_TEST_SUITE_P(Keys, DialogWayOutTest, ::testing::ValuesIn(dialogKeyCases()),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

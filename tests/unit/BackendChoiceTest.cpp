@@ -29,7 +29,13 @@ INSTANTIATE_TEST_SUITE_P(
         ChoiceCase{"Nothing", {}, true, x11},
         ChoiceCase{"WaylandDisplay", {.waylandDisplay = "wayland-1"}, true, wayland},
         ChoiceCase{"WaylandSocket", {.waylandSocket = "5"}, true, wayland},
-        ChoiceCase{"WaylandDisplayForTheDialog", {.waylandDisplay = "wayland-1"}, false, x11},
+        ChoiceCase{"WaylandDisplayForTheDialog", {.waylandDisplay = "wayland-1"}, false, wayland},
+        ChoiceCase{"NothingForTheDialog", {}, false, x11},
+        // A host's window given to the dialog means nothing to it.
+        ChoiceCase{"HostWindowForTheDialog",
+                   {.waylandDisplay = "wayland-1", .xscreensaverWindow = "0x400001"},
+                   false,
+                   wayland},
         // Inside a host saver's window, which is an X window.
         ChoiceCase{"HostWindow", {.waylandDisplay = "wayland-1", .xscreensaverWindow = "0x400001"}, true, x11},
         ChoiceCase{"ForcedX11", {.forced = "x11", .waylandDisplay = "wayland-1"}, true, {Backend::X11, true}},

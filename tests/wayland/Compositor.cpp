@@ -7,6 +7,7 @@
 #include <chrono>
 #include <csignal>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 
 #include "support/Eventually.h"
@@ -158,8 +159,11 @@ std::vector<std::string> Compositor::asUser(const std::vector<std::string>& argv
     return wrapped;
 }
 
-std::unique_ptr<Process> Compositor::start(const std::vector<std::string>& argv, const std::string& stderrName) const {
-    return std::make_unique<Process>(asUser(argv), environment(), (folder_.path() / stderrName).string());
+std::unique_ptr<Process> Compositor::start(const std::vector<std::string>& argv, const std::string& stderrName,
+                                           const Environment& changes) const {
+    Environment env = environment();
+    for (const auto& [name, value] : changes) env[name] = value;
+    return std::make_unique<Process>(asUser(argv), env, (folder_.path() / stderrName).string());
 }
 
 int Compositor::run(const std::vector<std::string>& argv) const {
@@ -173,6 +177,50 @@ void Compositor::swaymsg(const std::vector<std::string>& words) const {
     std::vector<std::string> argv{"swaymsg", "--"};  // a negative number is no option
     argv.insert(argv.end(), words.begin(), words.end());
     if (run(argv) != 0) throw std::runtime_error("swaymsg failed");
+}
+
+// The tree is JSON; python reads it more surely than a search through the text.
+std::optional<Compositor::Toplevel> Compositor::toplevel(const std::string& title) const {
+    const char* script = R"(
+import json, sys
+def walk(node):
+    if node.get("name") == sys.argv[1] and node.get("app_id") is not None:
+        # A floating window's rect leaves its title bar out; the border
+        # below the content is as wide as those beside it.
+        r, w = node["rect"], node["window_rect"]
+        top = r["y"] + r["height"] - w["x"] - w["height"]
+        print(r["x"] + w["x"], top, w["width"], w["height"], node["border"] != "csd", node["focused"])
+    for child in node.get("nodes", []) + node.get("floating_nodes", []):
+        walk(child)
+walk(json.load(sys.stdin))
+)";
+    auto process = start({"sh", "-c", "swaymsg -t get_tree | python3 -c \"$0\" \"$1\"", script, title}, "tree.log");
+    if (process->waitFor(10s) != 0) throw std::runtime_error("swaymsg -t get_tree failed: " + process->stderrText());
+    std::istringstream found(process->stderrText());
+    Toplevel window;
+    std::string serverFrame, focused;
+    if (!(found >> window.content.x >> window.content.y >> window.content.width >> window.content.height >>
+          serverFrame >> focused))
+        return std::nullopt;
+    window.serverFrame = serverFrame == "True";
+    window.focused = focused == "True";
+    return window;
+}
+
+// One wtype for all the keys: each wtype is a keyboard of its own, and sway
+// gives the focused window a leave and an enter whenever the keyboard in use
+// changes.
+void Compositor::type(const std::vector<std::string>& keys) const {
+    std::vector<std::string> argv{"wtype"};
+    for (const std::string& key : keys) argv.insert(argv.end(), {"-k", key});
+    if (run(argv) != 0) throw std::runtime_error("wtype failed");
+}
+
+std::filesystem::path Compositor::userFolder(const std::string& name) const {
+    const fs::path folder = folder_.path() / name;
+    fs::create_directories(folder);
+    handToNobody(folder);
+    return folder;
 }
 
 void Compositor::kill() { server_->signal(SIGKILL); }

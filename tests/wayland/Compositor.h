@@ -32,12 +32,27 @@ public:
     // root a copy in the private folder, since the build folder may be closed
     // to nobody.
     std::string program(const std::string& path) const;
-    // Starts a client of the compositor, as the compositor's user.
-    std::unique_ptr<Process> start(const std::vector<std::string>& argv, const std::string& stderrName) const;
+    // Starts a client of the compositor, as the compositor's user, with the
+    // environment changed further by `changes`.
+    std::unique_ptr<Process> start(const std::vector<std::string>& argv, const std::string& stderrName,
+                                   const Environment& changes = {}) const;
     // Runs a client to its end and returns its exit status.
     int run(const std::vector<std::string>& argv) const;
     // `swaymsg` with these words.
     void swaymsg(const std::vector<std::string>& words) const;
+    // Where sway shows the toplevel of this title, if it shows one: the
+    // content's rectangle, and whether sway draws its frame.
+    struct Toplevel {
+        display::Rect content;
+        bool serverFrame = false;
+        bool focused = false;
+    };
+    std::optional<Toplevel> toplevel(const std::string& title) const;
+    // Types the keys, named as keysyms are, with wtype. Keys typed by one call
+    // and the next reach the focused window after a leave and an enter.
+    void type(const std::vector<std::string>& keys) const;
+    // A new folder in the private one that the compositor's user owns.
+    std::filesystem::path userFolder(const std::string& name) const;
     // Ends the compositor at once, as a crash would.
     void kill();
     // The whole layout as the compositor shows it, read back with grim

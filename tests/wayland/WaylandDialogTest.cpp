@@ -1,0 +1,170 @@
+// The settings dialog of the built executable as a native Wayland client: on
+// a headless sway, which frames it, and on a headless weston, where it draws
+// its own frame.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <csignal>
+
+#include "Compositor.h"
+#include "support/DialogKeys.h"
+#include "support/Eventually.h"
+#include "support/Files.h"
+
+using namespace std::chrono_literals;
+using display::Color;
+using display::Image;
+
+namespace {
+
+const std::string dialogTitle = "Vorlanta Settings";
+constexpr display::Size dialogSize{216, 95};
+constexpr Color face = 0xC0C0C0;
+constexpr auto patience = 10s;
+
+void skipWithoutTools(Compositor::Kind kind) {
+    const std::vector<std::string> missing = Compositor::missingTools(kind);
+    if (missing.empty()) return;
+    std::string names;
+    for (const std::string& tool : missing) names += " " + tool;
+    GTEST_SKIP() << "not installed (scripts/deps.sh):" << names;
+}
+
+}  // namespace
+
+class SwayDialogTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        skipWithoutTools(Compositor::Kind::Sway);
+        if (IsSkipped()) return;
+        sway = std::make_unique<Compositor>(Compositor::Kind::Sway, 1);
+        windows = sway->userFolder("windows");
+    }
+
+    // Settings mode, on Wayland because a Wayland display is named.
+    std::unique_ptr<Process> startDialog(const std::vector<std::string>& arguments = {}) {
+        std::vector<std::string> argv{sway->program(VORLANTA_EXECUTABLE)};
+        argv.insert(argv.end(), arguments.begin(), arguments.end());
+        return sway->start(argv, "vorlanta.log", {{"WINDIR", windows.string()}});
+    }
+    Compositor::Toplevel awaitToplevel(const std::string& title) {
+        std::optional<Compositor::Toplevel> shown;
+        Eventually([&] { return (shown = sway->toplevel(title)).has_value() && shown->focused; }, patience, 50ms);
+        if (!shown) ADD_FAILURE() << "no window \"" << title << "\"";
+        return shown.value_or(Compositor::Toplevel{});
+    }
+    std::optional<std::string> settingsFile() const {
+        const auto file = windows / "Vorlanta.INI";
+        if (!std::filesystem::exists(file)) return std::nullopt;
+        return ReadFile(file);
+    }
+    bool covered() const { return sway->screenshot().at(5, 5) == 0; }
+
+    std::unique_ptr<Compositor> sway;
+    std::filesystem::path windows;
+};
+
+// Sway floats a window of a fixed size and frames it on request.
+TEST_F(SwayDialogTest, AppearsAsAFramedToplevelOfItsOwnSizeWithItsTitle) {
+    auto dialog = startDialog();
+    const Compositor::Toplevel shown = awaitToplevel(dialogTitle);
+    EXPECT_EQ(shown.content.width, dialogSize.width);
+    EXPECT_EQ(shown.content.height, dialogSize.height);
+    EXPECT_TRUE(shown.serverFrame);
+    EXPECT_TRUE(Eventually([&] { return sway->screenshot().at(shown.content.x + 2, shown.content.y + 2) == face; },
+                           patience, 50ms))
+        << shown.content.x << "," << shown.content.y;
+    sway->type({"Tab", "Escape"});
+    EXPECT_EQ(dialog->waitFor(patience), 0) << dialog->stderrText();
+}
+
+class SwayDialogKeysTest : public SwayDialogTest, public ::testing::WithParamInterface<DialogKeys> {};
+
+TEST_P(SwayDialogKeysTest, StoreWhatTheyStoreOnX) {
+    auto dialog = startDialog();
+    awaitToplevel(dialogTitle);
+    sway->type(GetParam().keys);
+    EXPECT_EQ(dialog->waitFor(patience), 0) << dialog->stderrText();
+    EXPECT_EQ(settingsFile(), GetParam().stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Keys, SwayDialogKeysTest, ::testing::ValuesIn(dialogKeyCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// The dialog comes back with the focus where it was: Return on Preview
+// previews again.
+TEST_F(SwayDialogTest, PreviewCoversTheOutputAndASixPixelMoveBringsTheDialogBack) {
+    auto dialog = startDialog();
+    awaitToplevel(dialogTitle);
+    for (int round = 0; round < 2; ++round) {
+        sway->type(round == 0 ? std::vector<std::string>{"Tab", "Tab", "Tab", "Return"}
+                              : std::vector<std::string>{"Return"});
+        ASSERT_TRUE(Eventually([&] { return covered(); }, patience, 50ms)) << "round " << round;
+        sway->swaymsg({"seat", "-", "cursor", "move", "1", "0"});  // where the watch starts
+        sway->swaymsg({"seat", "-", "cursor", "move", "6", "0"});
+        ASSERT_TRUE(Eventually([&] { return !covered(); }, patience, 50ms)) << "round " << round;
+        awaitToplevel(dialogTitle);
+    }
+    sway->type({"Escape"});
+    EXPECT_EQ(dialog->waitFor(patience), 0) << dialog->stderrText();
+    EXPECT_EQ(settingsFile(), std::nullopt);
+}
+
+// The box belongs to the dialog, which takes no keys while the box is up:
+// the digit typed meanwhile changes nothing.
+TEST_F(SwayDialogTest, AFailedWriteShowsTheErrorBoxAndTheDialogWaitsForIt) {
+    const std::string before = "[Config]\nSpeed=3\n";
+    WriteFile(windows / "Vorlanta.INI", before);
+    chmod((windows / "Vorlanta.INI").c_str(), 0444);
+    chown((windows / "Vorlanta.INI").c_str(), 65534, 65534);
+    chown(windows.c_str(), 0, 0);  // so that the file cannot be replaced either
+    auto dialog = startDialog();
+    awaitToplevel(dialogTitle);
+    sway->type({"Tab", "Return"});
+    awaitToplevel("vorlanta");  // the application's title, from the program's file name
+    EXPECT_FALSE(sway->toplevel(dialogTitle)->focused);
+    sway->type({"7", "Return"});
+    awaitToplevel(dialogTitle);
+    sway->type({"Escape"});
+    EXPECT_EQ(dialog->waitFor(patience), 0) << dialog->stderrText();
+    EXPECT_EQ(settingsFile(), before);
+}
+
+// Weston frames no window: the dialog draws its own, 4 pixels wide (a black
+// outer line, two of the face colour, a black inner line) with a caption bar
+// of 18 and a line below it, the close box at its left.
+TEST(WestonDialogTest, DrawsItsOwnFrame) {
+    skipWithoutTools(Compositor::Kind::Weston);
+    if (::testing::Test::IsSkipped()) return;
+    Compositor weston(Compositor::Kind::Weston, 1);
+    auto dialog = weston.start({weston.program(VORLANTA_EXECUTABLE)}, "vorlanta.log",
+                               {{"WINDIR", weston.userFolder("windows").string()}});
+    constexpr Color black = 0;
+    const display::Size outer{dialogSize.width + 8, dialogSize.height + 27};
+    Image shot;
+    std::optional<display::Point> corner;
+    Eventually(
+        [&] {
+            shot = weston.screenshot();
+            for (int y = 0; y + outer.height <= shot.height && !corner; ++y)
+                for (int x = 0; x + outer.width <= shot.width && !corner; ++x)
+                    if (shot.at(x, y) == black && shot.at(x + outer.width - 1, y + outer.height - 1) == black &&
+                        shot.at(x + 1, y + 1) == face && shot.at(x + 4, y + 23) == face)
+                        corner = display::Point{x, y};
+            return corner.has_value();
+        },
+        patience, 100ms);
+    ASSERT_TRUE(corner) << dialog->stderrText();
+    const auto at = [&](int x, int y) { return shot.at(corner->x + x, corner->y + y); };
+    EXPECT_EQ(at(3, 60), black) << "the inner line";
+    EXPECT_EQ(at(outer.width - 4, 60), black) << "the inner line";
+    EXPECT_EQ(at(outer.width - 2, 60), face) << "the border";
+    EXPECT_EQ(at(100, 22), black) << "the line below the caption";
+    const Color caption = at(outer.width - 6, 10);
+    EXPECT_TRUE(caption == 0x800000 || caption == 0xFFFFFF) << "the caption, active or not: " << std::hex << caption;
+    EXPECT_EQ(at(5, 5), face) << "the close box";
+    EXPECT_EQ(at(22, 10), black) << "the close box's right edge";
+    dialog->signal(SIGTERM);
+    EXPECT_TRUE(dialog->waitFor(patience).has_value());
+}

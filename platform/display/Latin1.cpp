@@ -1,6 +1,6 @@
-#include "display/x11/Latin1.h"
+#include "display/Latin1.h"
 
-namespace display::x11 {
+namespace display {
 
 std::string latin1ToUtf8(std::string_view latin1) {
     std::string utf8;
@@ -35,4 +35,4 @@ std::optional<std::string> utf8ToLatin1(std::string_view utf8) {
     return latin1;
 }
 
-}  // namespace display::x11
+}  // namespace display

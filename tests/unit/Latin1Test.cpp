@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "display/x11/Latin1.h"
+#include "display/Latin1.h"
 
 namespace {
 
@@ -31,8 +31,8 @@ TEST(Latin1Test, EveryLatin1TextGoesToUtf8AndBack) {
     };
     for (const Latin1Case& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(display::x11::latin1ToUtf8(c.latin1), c.utf8);
-        EXPECT_EQ(display::x11::utf8ToLatin1(c.utf8), c.latin1);
+        EXPECT_EQ(display::latin1ToUtf8(c.latin1), c.utf8);
+        EXPECT_EQ(display::utf8ToLatin1(c.utf8), c.latin1);
     }
 }
 
@@ -42,7 +42,7 @@ TEST(Latin1Test, TextBeyondLatin1OrBrokenUtf8HasNoLatin1Form) {
                                    "A",
                                    "\xE9", "\xC4\x80", "\xF0\x9F\x98\x80"}) {
         SCOPED_TRACE(utf8);
-        EXPECT_EQ(display::x11::utf8ToLatin1(utf8), std::nullopt);
+        EXPECT_EQ(display::utf8ToLatin1(utf8), std::nullopt);
     }
 }
 

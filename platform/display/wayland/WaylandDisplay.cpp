@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "display/Clock.h"
+#include "display/wayland/WaylandClipboard.h"
 #include "display/wayland/WaylandConnection.h"
 #include "display/wayland/WaylandInput.h"
 #include "display/wayland/WaylandWindows.h"
@@ -22,7 +23,8 @@ public:
         : windows_(connection_, [this](const Event& e) { events_.push_back(e); }),
           input_(
               connection_, [this](wl_surface* s) { return windows_.locate(s); },
-              [this](const Event& e) { events_.push_back(e); }) {
+              [this](const Event& e) { events_.push_back(e); }),
+          clipboard_(connection_) {
         connection_.onOutputsChanged = [this] { windows_.outputsChanged(); };
         connection_.roundtrip();  // the seat's devices and the keymap
     }
@@ -81,8 +83,8 @@ public:
     void grabInput(WindowId) override {}
     void releaseInput() override {}
 
-    std::string clipboardText() override { return {}; }
-    void setClipboardText(std::string_view) override {}
+    std::string clipboardText() override { return clipboard_.text(); }
+    void setClipboardText(std::string_view utf8) override { clipboard_.setText(utf8, input_.inputSerial()); }
     void beep() override {}
     // Only the cover runs here, and it draws no designed layout.
     int pixelsPerInch() override { return 96; }
@@ -124,6 +126,7 @@ private:
     std::deque<Event> events_;
     WaylandWindows windows_;
     WaylandInput input_;
+    WaylandClipboard clipboard_;
 };
 
 }  // namespace

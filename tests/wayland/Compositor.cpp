@@ -1,5 +1,7 @@
 #include "Compositor.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -48,15 +50,24 @@ display::Image readPpm(const fs::path& path) {
 
 }  // namespace
 
-std::vector<std::string> Compositor::missingTools(Kind kind) {
+std::vector<std::string> Compositor::missingTools(Kind kind, const std::vector<std::string>& more) {
     std::vector<std::string> tools = kind == Kind::Sway
                                          ? std::vector<std::string>{"sway", "swaymsg", "grim", "wtype"}
                                          : std::vector<std::string>{"weston", "weston-screenshooter", "convert"};
+    tools.insert(tools.end(), more.begin(), more.end());
     if (root()) tools.push_back("setpriv");
     std::vector<std::string> missing;
     for (const std::string& tool : tools)
         if (!installed(tool)) missing.push_back(tool);
     return missing;
+}
+
+void skipWithoutTools(Compositor::Kind kind, const std::vector<std::string>& more) {
+    const std::vector<std::string> missing = Compositor::missingTools(kind, more);
+    if (missing.empty()) return;
+    std::string names;
+    for (const std::string& tool : missing) names += " " + tool;
+    GTEST_SKIP() << "not installed (scripts/deps.sh):" << names;
 }
 
 Compositor::Compositor(Kind kind, int outputs) : kind_(kind), runtime_(folder_.path() / "run") {

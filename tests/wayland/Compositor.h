@@ -22,8 +22,9 @@ public:
     static constexpr display::Color bar = 0x4040C0;
 
     enum class Kind { Sway, Weston };
-    // The tools a test needs that are not installed, empty when all are.
-    static std::vector<std::string> missingTools(Kind kind);
+    // The tools a test needs that are not installed, empty when all are:
+    // the compositor's and `more` of the test's own.
+    static std::vector<std::string> missingTools(Kind kind, const std::vector<std::string>& more = {});
 
     Compositor(Kind kind, int outputs);
     ~Compositor();
@@ -73,3 +74,7 @@ private:
     std::unique_ptr<Process> keyboard_;
     std::string socket_;
 };
+
+// Marks the running test skipped when a tool it needs is missing (see
+// Compositor::missingTools); the caller returns when the test IsSkipped().
+void skipWithoutTools(Compositor::Kind kind, const std::vector<std::string>& more = {});

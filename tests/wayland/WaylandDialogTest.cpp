@@ -22,15 +22,6 @@ const std::string dialogTitle = "Vorlanta Settings";
 constexpr display::Size dialogSize{216, 95};
 constexpr Color face = 0xC0C0C0;
 constexpr auto patience = 10s;
-
-void skipWithoutTools(Compositor::Kind kind) {
-    const std::vector<std::string> missing = Compositor::missingTools(kind);
-    if (missing.empty()) return;
-    std::string names;
-    for (const std::string& tool : missing) names += " " + tool;
-    GTEST_SKIP() << "not installed (scripts/deps.sh):" << names;
-}
-
 }  // namespace
 
 class SwayDialogTest : public ::testing::Test {

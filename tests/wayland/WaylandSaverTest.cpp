@@ -25,14 +25,6 @@ std::set<Color> colorsIn(const Image& image, int left, int right) {
     return colors;
 }
 
-void skipWithoutTools(Compositor::Kind kind) {
-    const std::vector<std::string> missing = Compositor::missingTools(kind);
-    if (missing.empty()) return;
-    std::string names;
-    for (const std::string& tool : missing) names += " " + tool;
-    GTEST_SKIP() << "not installed (scripts/deps.sh):" << names;
-}
-
 }  // namespace
 
 class SwaySaverTest : public ::testing::Test {

@@ -80,6 +80,7 @@ WaylandConnection::~WaylandConnection() {
     if (wmBase_) xdg_wm_base_destroy(wmBase_);
     if (decorationManager_) zxdg_decoration_manager_v1_destroy(decorationManager_);
     if (subcompositor_) wl_subcompositor_destroy(subcompositor_);
+    if (dataDeviceManager_) wl_data_device_manager_destroy(dataDeviceManager_);
     if (seat_) wl_seat_destroy(seat_);
     if (shm_) wl_shm_destroy(shm_);
     if (compositor_) wl_compositor_destroy(compositor_);
@@ -101,6 +102,8 @@ void WaylandConnection::global(void* data, wl_registry* registry, std::uint32_t 
     } else if (what == wl_seat_interface.name && self->seatName_ == 0) {
         self->seatName_ = name;
         self->seatVersion_ = std::min(version, 5u);
+    } else if (what == wl_data_device_manager_interface.name) {
+        self->dataDeviceManager_ = static_cast<wl_data_device_manager*>(bind(&wl_data_device_manager_interface, 3));
     } else if (what == zwlr_layer_shell_v1_interface.name) {
         self->layerShell_ = static_cast<zwlr_layer_shell_v1*>(bind(&zwlr_layer_shell_v1_interface, 4));
     } else if (what == xdg_wm_base_interface.name) {
@@ -167,20 +170,22 @@ void WaylandConnection::flush() {
 
 void WaylandConnection::roundtrip() { check(wl_display_roundtrip(display_)); }
 
-void WaylandConnection::dispatch(std::optional<std::int64_t> deadlineNanos) {
+bool WaylandConnection::dispatch(std::optional<std::int64_t> deadlineNanos, int readable) {
     while (wl_display_prepare_read(display_) != 0) check(wl_display_dispatch_pending(display_));
     flush();
     // A termination signal's handler writes to the wakeup pipe, which ends the wait.
-    pollfd watched[] = {{wl_display_get_fd(display_), POLLIN, 0}, {wakeupDescriptor(), POLLIN, 0}};
+    pollfd watched[] = {
+        {wl_display_get_fd(display_), POLLIN, 0}, {wakeupDescriptor(), POLLIN, 0}, {readable, POLLIN, 0}};
     timespec timeout{};
     if (deadlineNanos) timeout = durationOf(std::max<std::int64_t>(0, *deadlineNanos - monotonicNanos()));
-    const int ready = ppoll(watched, 2, deadlineNanos ? &timeout : nullptr, nullptr);
+    const int ready = ppoll(watched, 3, deadlineNanos ? &timeout : nullptr, nullptr);
     if (ready > 0 && (watched[0].revents & (POLLIN | POLLHUP | POLLERR)) != 0) {
         check(wl_display_read_events(display_));
     } else {
         wl_display_cancel_read(display_);
     }
     check(wl_display_dispatch_pending(display_));
+    return (watched[1].revents & POLLIN) == 0;
 }
 
 }  // namespace display::wayland

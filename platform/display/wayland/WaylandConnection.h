@@ -42,6 +42,8 @@ public:
     // The seat, bound on first use so that its first events reach the
     // listener its user adds at once; none when the compositor has none.
     wl_seat* seat();
+    // None when the compositor has no clipboard.
+    wl_data_device_manager* dataDeviceManager() const { return dataDeviceManager_; }
     zwlr_layer_shell_v1* layerShell() const { return layerShell_; }
     xdg_wm_base* wmBase() const { return wmBase_; }
     // Where the compositor frames windows itself on request; none elsewhere.
@@ -58,9 +60,10 @@ public:
     // Sends everything and handles the compositor's answers to it.
     void roundtrip();
     // Reads and handles whatever has come, waiting for it until the deadline
-    // on the monotonic clock (nanoseconds; none: no limit). A termination
-    // signal (SIGTERM, SIGINT, SIGHUP) ends the wait too.
-    void dispatch(std::optional<std::int64_t> deadlineNanos);
+    // on the monotonic clock (nanoseconds; none: no limit) or until the
+    // caller's descriptor `readable` (-1: none) can be read. A termination
+    // signal (SIGTERM, SIGINT, SIGHUP) ends the wait too: false then.
+    bool dispatch(std::optional<std::int64_t> deadlineNanos, int readable = -1);
 
     // Ends the program with a message on standard error, exit code 1.
     [[noreturn]] void lost() const;
@@ -83,6 +86,7 @@ private:
     wl_seat* seat_ = nullptr;
     std::uint32_t seatName_ = 0;  // the registry's, 0 for none
     std::uint32_t seatVersion_ = 0;
+    wl_data_device_manager* dataDeviceManager_ = nullptr;
     zwlr_layer_shell_v1* layerShell_ = nullptr;
     xdg_wm_base* wmBase_ = nullptr;
     zxdg_decoration_manager_v1* decorationManager_ = nullptr;

@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "display/Clock.h"
+#include "display/wayland/WaylandClipboard.h"
 #include "display/wayland/WaylandConnection.h"
 #include "display/wayland/WaylandInput.h"
 #include "display/wayland/WaylandWindows.h"
@@ -27,7 +28,8 @@ public:
           input_(
               connection_, [this](wl_surface* s) { return windows_.locate(s); },
               [this](const Event& e) { events_.push_back(e); },
-              [this](WindowId window, Point at, std::uint32_t serial) { windows_.pressFrame(window, at, serial); }) {
+              [this](WindowId window, Point at, std::uint32_t serial) { windows_.pressFrame(window, at, serial); }),
+          clipboard_(connection_) {
         connection_.onOutputsChanged = [this] { windows_.outputsChanged(); };
         connection_.roundtrip();  // the seat's devices and the keymap
     }
@@ -86,8 +88,8 @@ public:
     void grabInput(WindowId) override {}
     void releaseInput() override {}
 
-    std::string clipboardText() override { return {}; }
-    void setClipboardText(std::string_view) override {}
+    std::string clipboardText() override { return clipboard_.text(); }
+    void setClipboardText(std::string_view utf8) override { clipboard_.setText(utf8, input_.inputSerial()); }
     void beep() override {}
     // Only the cover runs here, and it draws no designed layout.
     int pixelsPerInch() override { return 96; }
@@ -133,6 +135,7 @@ private:
     std::deque<Event> events_;
     WaylandWindows windows_;
     WaylandInput input_;
+    WaylandClipboard clipboard_;
 };
 
 }  // namespace

@@ -39,6 +39,7 @@ struct WaylandInput::Events {
     }
     static void button(void* data, wl_pointer*, std::uint32_t serial, std::uint32_t, std::uint32_t button,
                        std::uint32_t state) {
+        self(data)->inputSerial_ = serial;
         self(data)->button(button, state == WL_POINTER_BUTTON_STATE_PRESSED, serial);
     }
     static void axis(void*, wl_pointer*, std::uint32_t, std::uint32_t, wl_fixed_t) {}
@@ -57,7 +58,9 @@ struct WaylandInput::Events {
     static void keyLeave(void* data, wl_keyboard*, std::uint32_t, wl_surface* surface) {
         self(data)->focus(surface, false);
     }
-    static void key(void* data, wl_keyboard*, std::uint32_t, std::uint32_t, std::uint32_t key, std::uint32_t state) {
+    static void key(void* data, wl_keyboard*, std::uint32_t serial, std::uint32_t, std::uint32_t key,
+                    std::uint32_t state) {
+        self(data)->inputSerial_ = serial;
         // The keyboard's codes are the kernel's; xkbcommon counts them from 8 as X does.
         self(data)->key(key + 8, state == WL_KEYBOARD_KEY_STATE_PRESSED);
     }

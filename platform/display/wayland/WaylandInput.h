@@ -38,6 +38,9 @@ public:
     // entered one of the program's surfaces.
     std::optional<Point> position() const { return position_; }
     void setCursorHidden(bool hidden);
+    // The serial of the last key or button event, which a request made in
+    // answer to the user's input (taking the clipboard) names.
+    std::uint32_t inputSerial() const { return inputSerial_; }
 
     // When the held key next repeats (monotonic microseconds), if one does.
     std::optional<std::uint64_t> nextRepeat() const { return repeating_ ? std::optional(nextRepeat_) : std::nullopt; }
@@ -73,6 +76,7 @@ private:
     bool pointerOnFrame_ = false;
     Point framePosition_;  // where on the frame, while it is there
     std::uint32_t enterSerial_ = 0;
+    std::uint32_t inputSerial_ = 0;
     bool cursorHidden_ = false;
     WindowId keyboardWindow_ = 0;
 

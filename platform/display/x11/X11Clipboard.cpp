@@ -6,7 +6,7 @@
 #include <iterator>
 
 #include "display/Clock.h"
-#include "display/x11/Latin1.h"
+#include "display/Latin1.h"
 
 namespace display::x11 {
 

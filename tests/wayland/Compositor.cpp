@@ -70,7 +70,7 @@ void skipWithoutTools(Compositor::Kind kind, const std::vector<std::string>& mor
     GTEST_SKIP() << "not installed (scripts/deps.sh):" << names;
 }
 
-Compositor::Compositor(Kind kind, int outputs) : kind_(kind), runtime_(folder_.path() / "run") {
+Compositor::Compositor(Kind kind, int outputs, int scale) : kind_(kind), runtime_(folder_.path() / "run") {
     fs::create_directories(runtime_);
     fs::create_directories(folder_.path() / "home");
     fs::permissions(runtime_, fs::perms::owner_all);
@@ -87,8 +87,10 @@ Compositor::Compositor(Kind kind, int outputs) : kind_(kind), runtime_(folder_.p
         WriteFile(
             config,
             "xwayland disable\n"
-            "output * bg #3060a0 solid_color\n"
-            "bar {\n  position bottom\n  status_command echo status\n  colors {\n    background #c04040\n  }\n}\n");
+            "output * bg #3060a0 solid_color scale " +
+                std::to_string(scale) +
+                "\n"
+                "bar {\n  position bottom\n  status_command echo status\n  colors {\n    background #c04040\n  }\n}\n");
         fs::permissions(config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         env["WLR_BACKENDS"] = "headless";
         env["WLR_LIBINPUT_NO_DEVICES"] = "1";

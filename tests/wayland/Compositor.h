@@ -26,7 +26,8 @@ public:
     // the compositor's and `more` of the test's own.
     static std::vector<std::string> missingTools(Kind kind, const std::vector<std::string>& more = {});
 
-    Compositor(Kind kind, int outputs);
+    // Sway's outputs have `scale` pixels per point.
+    Compositor(Kind kind, int outputs, int scale = 1);
     ~Compositor();
 
     // A program of the build, where the compositor's user can run it: as

@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         skipWithoutTools(Compositor::Kind::Sway);
         if (IsSkipped()) return;
-        sway = std::make_unique<Compositor>(Compositor::Kind::Sway, 1);
+        sway = std::make_unique<Compositor>(Compositor::Kind::Sway, 1, scale);
         windows = sway->userFolder("windows");
     }
 
@@ -52,6 +52,7 @@ protected:
     }
     bool covered() const { return sway->screenshot().at(5, 5) == 0; }
 
+    int scale = 1;  // the output's pixels per point
     std::unique_ptr<Compositor> sway;
     std::filesystem::path windows;
 };
@@ -120,6 +121,34 @@ TEST_F(SwayDialogTest, AFailedWriteShowsTheErrorBoxAndTheDialogWaitsForIt) {
     sway->type({"Escape"});
     EXPECT_EQ(dialog->waitFor(patience), 0) << dialog->stderrText();
     EXPECT_EQ(settingsFile(), before);
+}
+
+class SwayScaledDialogTest : public SwayDialogTest {
+protected:
+    SwayScaledDialogTest() { scale = 2; }
+};
+
+// At two pixels per point the dialog is laid out as for 192 dpi, drawn
+// pixel for pixel, and a click lands where it was aimed.
+TEST_F(SwayScaledDialogTest, IsDrawnAtTheOutputsScaleAndTakesClicksThere) {
+    auto dialog = startDialog();
+    const Compositor::Toplevel shown = awaitToplevel(dialogTitle);
+    EXPECT_EQ(shown.content.width, dialogSize.width);
+    EXPECT_EQ(shown.content.height, dialogSize.height);
+    const Image shot = sway->screenshot();  // pixels: twice the points
+    const display::Point corner{2 * shown.content.x, 2 * shown.content.y};
+    EXPECT_EQ(shot.at(corner.x, corner.y), face);
+    // OK's black outline at 96 dpi runs from (8, 48) to (104, 88); at 192 it
+    // starts at twice that, one pixel wide.
+    EXPECT_EQ(shot.at(corner.x + 16, corner.y + 130), Color{0});
+    EXPECT_EQ(shot.at(corner.x + 17, corner.y + 130), Color{0xFFFFFF});
+    // The middle of OK, in points.
+    sway->swaymsg(
+        {"seat", "-", "cursor", "set", std::to_string(shown.content.x + 50), std::to_string(shown.content.y + 70)});
+    sway->swaymsg({"seat", "-", "cursor", "press", "button1"});
+    sway->swaymsg({"seat", "-", "cursor", "release", "button1"});
+    EXPECT_EQ(dialog->waitFor(patience), 0) << dialog->stderrText();
+    EXPECT_EQ(settingsFile(), "[Config]\nSpeed=10\n");
 }
 
 // Weston frames no window: the dialog draws its own, 4 pixels wide (a black

@@ -91,8 +91,8 @@ public:
     std::string clipboardText() override { return clipboard_.text(); }
     void setClipboardText(std::string_view utf8) override { clipboard_.setText(utf8, input_.inputSerial()); }
     void beep() override {}
-    // Only the cover runs here, and it draws no designed layout.
-    int pixelsPerInch() override { return 96; }
+    // The compositor scales by whole points rather than by a resolution.
+    int pixelsPerInch() override { return 96 * windows_.toplevelScale(); }
 
     std::uint64_t monotonicMicros() override { return display::monotonicMicros(); }
     std::int64_t wallClockMillis() override { return display::wallClockMillis(); }

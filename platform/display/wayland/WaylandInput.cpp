@@ -132,13 +132,14 @@ void WaylandInput::capabilities(std::uint32_t caps) {
     }
 }
 
-// Positions are surface pixels; the window's are the surface's moved by its
-// offset (the cover's other outputs lie beside the first).
+// Positions are surface points; the window's are the surface's scaled to its
+// pixels and moved by its offset (the cover's other outputs lie beside the first).
 void WaylandInput::pointerAt(wl_surface* surface, wl_fixed_t x, wl_fixed_t y, bool entered) {
     if (entered) {
         const std::optional<Target> target = locate_(surface);
         pointerWindow_ = target ? target->window : 0;
         pointerOffset_ = target ? target->offset : Point{};
+        pointerScale_ = target ? target->scale : 1;
         pointerOnFrame_ = target && target->frame;
         if (cursorHidden_) hideCursorNow();
     }
@@ -147,7 +148,8 @@ void WaylandInput::pointerAt(wl_surface* surface, wl_fixed_t x, wl_fixed_t y, bo
         framePosition_ = Point{wl_fixed_to_int(x), wl_fixed_to_int(y)};
         return;
     }
-    const Point at{wl_fixed_to_int(x) + pointerOffset_.x, wl_fixed_to_int(y) + pointerOffset_.y};
+    const Point at{wl_fixed_to_int(x * pointerScale_) + pointerOffset_.x,
+                   wl_fixed_to_int(y * pointerScale_) + pointerOffset_.y};
     if (!entered && position_ == at) return;
     position_ = at;
     Event event;

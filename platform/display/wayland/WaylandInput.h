@@ -17,12 +17,13 @@ namespace display::wayland {
 
 class WaylandInput {
 public:
-    // The window a surface shows, and where the surface's origin lies in
-    // that window's coordinates.
+    // The window a surface shows, where the surface's origin lies in that
+    // window's coordinates, and the window's pixels per point of the surface.
     struct Target {
         WindowId window = 0;
         Point offset;
         bool frame = false;  // the frame the program draws around the window
+        int scale = 1;
     };
     using Locate = std::function<std::optional<Target>(wl_surface*)>;
     using Emit = std::function<void(const Event&)>;
@@ -73,6 +74,7 @@ private:
     std::optional<Point> position_;
     WindowId pointerWindow_ = 0;
     Point pointerOffset_;
+    int pointerScale_ = 1;
     bool pointerOnFrame_ = false;
     Point framePosition_;  // where on the frame, while it is there
     std::uint32_t enterSerial_ = 0;

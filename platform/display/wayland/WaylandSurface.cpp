@@ -110,11 +110,13 @@ void WaylandSurface::createRole() {
         xdg_toplevel_set_fullscreen(toplevel_, spec_.output);
         return;
     }
-    xdg_toplevel_set_min_size(toplevel_, spec_.size.width, spec_.size.height);
-    xdg_toplevel_set_max_size(toplevel_, spec_.size.width, spec_.size.height);
+    const Size points{spec_.size.width / spec_.scale, spec_.size.height / spec_.scale};
+    wl_surface_set_buffer_scale(surface_, spec_.scale);
+    xdg_toplevel_set_min_size(toplevel_, points.width, points.height);
+    xdg_toplevel_set_max_size(toplevel_, points.width, points.height);
     if (spec_.parent) xdg_toplevel_set_parent(toplevel_, spec_.parent);
     if (spec_.framed) {
-        decoration_ = std::make_unique<WaylandDecoration>(connection_, surface_, xdgSurface_, toplevel_, spec_.size,
+        decoration_ = std::make_unique<WaylandDecoration>(connection_, surface_, xdgSurface_, toplevel_, points,
                                                           spec_.paintTitle);
     }
 }

@@ -30,7 +30,10 @@ public:
     struct Spec {
         Role role = Role::Toplevel;
         wl_output* output = nullptr;  // the overlay's output; none lets the compositor choose
-        Size size;                    // the toplevel's size
+        Size size;                    // the toplevel's size, in pixels
+        // A toplevel's pixels per point of the compositor's space: its
+        // buffers are drawn at that scale, its sizes told in points.
+        int scale = 1;
         std::string title;
         Color background = 0;
         // A toplevel's: a frame with its title, and the toplevel it belongs to.
@@ -51,6 +54,7 @@ public:
     wl_output* output() const { return spec_.output; }
     bool configured() const { return configured_; }
     Size size() const { return size_; }
+    int scale() const { return spec_.scale; }
 
     // The compositor gave the surface a new size (cleared to the background).
     std::function<void()> onResized;

@@ -94,9 +94,14 @@ std::unique_ptr<WaylandSurface> WaylandWindows::makeSurface(WindowId id, const W
                                                             bool showsWindow) {
     const Window* owner = find(window.spec.owner);
     const std::string title = window.spec.caption.empty() ? title_ : window.spec.caption;
+    // A buffer is a whole number of points wide and high: a window whose
+    // pixels are not shows its background in the last row or column.
+    const int scale = role == WaylandSurface::Role::Toplevel ? toplevelScale() : 1;
+    const auto points = [scale](int pixels) { return (pixels + scale - 1) / scale * scale; };
     WaylandSurface::Spec spec{.role = role,
                               .output = output,
-                              .size = Size{window.spec.bounds.width, window.spec.bounds.height},
+                              .size = Size{points(window.spec.bounds.width), points(window.spec.bounds.height)},
+                              .scale = scale,
                               .title = title,
                               .background = showsWindow ? window.spec.background : Color{0},
                               .framed = role == WaylandSurface::Role::Toplevel && window.spec.frame == Frame::Dialog,
@@ -159,6 +164,15 @@ void WaylandWindows::outputsChanged() {
         if (window.shown && window.cover()) followOutputs(id, window);
 }
 
+// The compositor tells a surface its output only once shown; a toplevel is
+// drawn for the largest scale of any output, which the compositor shrinks
+// for a smaller one rather than blowing up pixels for a larger one.
+int WaylandWindows::toplevelScale() const {
+    int scale = 1;
+    for (const Output& o : connection_.outputs()) scale = std::max(scale, o.scale);
+    return scale;
+}
+
 FrameExtents WaylandWindows::frameExtents(WindowId id) const {
     const Window* window = find(id);
     if (window == nullptr || window->spec.frame != Frame::Dialog || window->cover()) return FrameExtents{};
@@ -179,9 +193,11 @@ void WaylandWindows::pressFrame(WindowId id, Point at, std::uint32_t serial) {
 
 std::optional<WaylandInput::Target> WaylandWindows::locate(wl_surface* surface) const {
     for (const auto& [id, window] : windows_) {
-        if (window.main && window.main->get() == surface) return WaylandInput::Target{id, Point{}};
+        if (window.main && window.main->get() == surface)
+            return WaylandInput::Target{.window = id, .offset = Point{}, .scale = window.main->scale()};
         const WaylandDecoration* decoration = window.main ? window.main->decoration() : nullptr;
-        if (decoration && decoration->frameSurface() == surface) return WaylandInput::Target{id, Point{}, true};
+        if (decoration && decoration->frameSurface() == surface)
+            return WaylandInput::Target{.window = id, .offset = Point{}, .frame = true};
         for (const auto& other : window.others) {
             if (other->get() != surface) continue;
             // The other outputs lie where the compositor put them beside the first.

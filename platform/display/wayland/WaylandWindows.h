@@ -33,6 +33,9 @@ public:
     WaylandSurface* surface(WindowId window);
     // Sends every shown window's changes.
     void present();
+    // The scale the program's windows other than covers are drawn at: how
+    // many pixels a designed layout's pixel becomes.
+    int toplevelScale() const;
     // The frame the program draws around the window, if it draws one; known
     // before the window is first shown.
     FrameExtents frameExtents(WindowId window) const;

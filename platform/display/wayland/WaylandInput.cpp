@@ -141,7 +141,7 @@ void WaylandInput::pointerAt(wl_surface* surface, wl_fixed_t x, wl_fixed_t y, bo
         pointerOffset_ = target ? target->offset : Point{};
         pointerScale_ = target ? target->scale : 1;
         pointerOnFrame_ = target && target->frame;
-        if (cursorHidden_) hideCursorNow();
+        if (pointer_ && target) cursor_.set(pointer_, enterSerial_, cursorHidden_, pointerScale_);
     }
     if (pointerWindow_ == 0) return;
     if (pointerOnFrame_) {
@@ -186,11 +186,7 @@ void WaylandInput::button(std::uint32_t code, bool pressed, std::uint32_t serial
 // the pointer leaves: so again on every enter.
 void WaylandInput::setCursorHidden(bool hidden) {
     cursorHidden_ = hidden;
-    if (hidden && pointerWindow_ != 0) hideCursorNow();
-}
-
-void WaylandInput::hideCursorNow() {
-    if (pointer_) wl_pointer_set_cursor(pointer_, enterSerial_, nullptr, 0, 0);
+    if (pointer_ && pointerWindow_ != 0) cursor_.set(pointer_, enterSerial_, hidden, pointerScale_);
 }
 
 void WaylandInput::keymap(int fd, std::uint32_t size) {

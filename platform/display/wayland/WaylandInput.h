@@ -12,6 +12,7 @@
 
 #include "display/Display.h"
 #include "display/wayland/WaylandConnection.h"
+#include "display/wayland/WaylandCursor.h"
 
 namespace display::wayland {
 
@@ -59,7 +60,6 @@ private:
     Event keyEvent(Event::Type type, xkb_keycode_t keycode) const;
     Modifiers modifiers() const;
     void focus(wl_surface* surface, bool gained);
-    void hideCursorNow();
 
     WaylandConnection& connection_;
     Locate locate_;
@@ -80,6 +80,7 @@ private:
     std::uint32_t enterSerial_ = 0;
     std::uint32_t inputSerial_ = 0;
     bool cursorHidden_ = false;
+    WaylandCursor cursor_{connection_};
     WindowId keyboardWindow_ = 0;
 
     int repeatRate_ = 25;    // per second; 0: no repeat

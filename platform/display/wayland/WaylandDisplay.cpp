@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "display/Clock.h"
+#include "display/text/RasterText.h"
 #include "display/wayland/WaylandConnection.h"
 #include "display/wayland/WaylandInput.h"
 #include "display/wayland/WaylandWindows.h"
@@ -60,12 +61,12 @@ public:
     void fillRect(WindowId window, Rect area, Color color) override {
         if (WaylandSurface* s = windows_.surface(window)) s->fill(area, color);
     }
-    // Text is not drawn on Wayland yet: the settings dialog runs through X.
-    void drawText(WindowId, Point, std::string_view, const FontSpec&, Color) override {}
-    Size textExtent(const FontSpec& font, std::string_view utf8) override {
-        return Size{static_cast<int>(utf8.size()) * font.pixelSize / 2, fontMetrics(font).height()};
+    void drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec& font, Color color) override {
+        if (WaylandSurface* s = windows_.surface(window))
+            s->paint([&](PixelRows rows) { return text_.draw(rows, topLeft, utf8, font, xrgbOf(color)); });
     }
-    FontMetrics fontMetrics(const FontSpec& font) override { return FontMetrics{font.pixelSize, font.pixelSize / 4}; }
+    Size textExtent(const FontSpec& font, std::string_view utf8) override { return text_.extent(font, utf8); }
+    FontMetrics fontMetrics(const FontSpec& font) override { return text_.metrics(font); }
     void drawImage(WindowId window, Point to, const Image& image, Rect source,
                    std::optional<Color> transparent) override {
         if (WaylandSurface* s = windows_.surface(window)) s->drawImage(to, image, source, transparent);
@@ -124,6 +125,7 @@ private:
     std::deque<Event> events_;
     WaylandWindows windows_;
     WaylandInput input_;
+    text::RasterText text_;
 };
 
 }  // namespace

@@ -11,7 +11,7 @@ packages=(
   xvfb xauth x11-utils x11-apps x11-xserver-utils imagemagick openbox xfwm4
   desktop-file-utils libxml2-utils groff-base man-db
   xscreensaver xscreensaver-data mate-screensaver xss-lock dbus dconf-service dconf-gsettings-backend libglib2.0-bin python3-gi
-  libwayland-dev wayland-protocols libxkbcommon-dev sway swayidle wtype grim weston wl-clipboard
+  libwayland-dev wayland-protocols libxkbcommon-dev libfreetype-dev sway swayidle wtype grim weston wl-clipboard
 )
 
 missing=()

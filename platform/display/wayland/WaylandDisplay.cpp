@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "display/Clock.h"
+#include "display/text/RasterText.h"
 #include "display/wayland/WaylandClipboard.h"
 #include "display/wayland/WaylandConnection.h"
 #include "display/wayland/WaylandInput.h"
@@ -67,12 +68,12 @@ public:
     void fillRect(WindowId window, Rect area, Color color) override {
         if (WaylandSurface* s = windows_.surface(window)) s->fill(area, color);
     }
-    // Text is not drawn on Wayland yet: the settings dialog runs through X.
-    void drawText(WindowId, Point, std::string_view, const FontSpec&, Color) override {}
-    Size textExtent(const FontSpec& font, std::string_view utf8) override {
-        return Size{static_cast<int>(utf8.size()) * font.pixelSize / 2, fontMetrics(font).height()};
+    void drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec& font, Color color) override {
+        if (WaylandSurface* s = windows_.surface(window))
+            s->paint([&](PixelRows rows) { return text_.draw(rows, topLeft, utf8, font, xrgbOf(color)); });
     }
-    FontMetrics fontMetrics(const FontSpec& font) override { return FontMetrics{font.pixelSize, font.pixelSize / 4}; }
+    Size textExtent(const FontSpec& font, std::string_view utf8) override { return text_.extent(font, utf8); }
+    FontMetrics fontMetrics(const FontSpec& font) override { return text_.metrics(font); }
     void drawImage(WindowId window, Point to, const Image& image, Rect source,
                    std::optional<Color> transparent) override {
         if (WaylandSurface* s = windows_.surface(window)) s->drawImage(to, image, source, transparent);
@@ -122,9 +123,15 @@ public:
     std::uint64_t framesCommitted() const { return windows_.commits(); }
 
 private:
-    // The title in the caption's bold font, centred, as a desktop of the
-    // classic kind wrote it.
-    void paintTitle(PixelRows, Rect, std::string_view, Color) {}
+    // The title in the system font, centred in the caption as the classic
+    // desktop wrote it; one too long for the caption starts at its left.
+    void paintTitle(PixelRows rows, Rect area, std::string_view title, Color color) {
+        const FontSpec font{.name = "System", .pixelSize = 13, .bold = true};
+        const Size extent = text_.extent(font, title);
+        const Point at{area.x + std::max(0, (area.width - extent.width) / 2),
+                       area.y + (area.height - extent.height) / 2};
+        text_.draw(rows, at, title, font, xrgbOf(color));
+    }
 
     void read(std::optional<std::int64_t> deadlineNanos) {
         connection_.dispatch(deadlineNanos);
@@ -136,6 +143,7 @@ private:
     WaylandWindows windows_;
     WaylandInput input_;
     WaylandClipboard clipboard_;
+    text::RasterText text_;
 };
 
 }  // namespace

@@ -173,6 +173,10 @@ void WaylandSurface::drawImage(Point to, const Image& image, Rect source, std::o
     changed(display::drawImage(buffer->rows(), to, converted, source, transparent));
 }
 
+void WaylandSurface::paint(const std::function<Rect(PixelRows)>& draw) {
+    if (ShmBuffer* buffer = target()) changed(draw(buffer->rows()));
+}
+
 // The buffer drawing goes into; none before the compositor gave the surface a size.
 ShmBuffer* WaylandSurface::target() {
     if (!configured_) return nullptr;

@@ -65,6 +65,8 @@ public:
     void drawLine(Point from, Point to, Color color);
     void fill(Rect area, Color color);
     void drawImage(Point to, const Image& image, Rect source, std::optional<Color> transparent);
+    // Lets `draw` draw into the buffer's XRGB8888 pixels; it returns the part it drew on.
+    void paint(const std::function<Rect(PixelRows)>& draw);
     // Sends what changed, unless the compositor has not yet shown the last
     // frame; then the frame's callback sends it.
     void present();

@@ -5,20 +5,18 @@
 #include <stdexcept>
 
 #include "display/Descriptors.h"
+#include "display/FontChoice.h"
 
 namespace display::x11 {
 
 namespace {
 
-// The old system font was a bold sans serif; fontconfig finds the nearest one
-// here for that name, and for any family this machine does not have.
 XftFont* openFont(X11Connection& connection, const FontSpec& font) {
-    const bool system = font.name == "System";
-    const std::string family = system ? "DejaVu Sans" : font.name;
-    const int weight = system || font.bold ? XFT_WEIGHT_BOLD : XFT_WEIGHT_MEDIUM;
-    XftFont* opened =
-        XftFontOpen(connection.get(), connection.screen(), XFT_FAMILY, XftTypeString, family.c_str(), XFT_PIXEL_SIZE,
-                    XftTypeDouble, static_cast<double>(font.pixelSize), XFT_WEIGHT, XftTypeInteger, weight, nullptr);
+    const FontChoice choice = chooseFont(font);
+    const int weight = choice.bold ? XFT_WEIGHT_BOLD : XFT_WEIGHT_MEDIUM;
+    XftFont* opened = XftFontOpen(connection.get(), connection.screen(), XFT_FAMILY, XftTypeString,
+                                  choice.family.c_str(), XFT_PIXEL_SIZE, XftTypeDouble,
+                                  static_cast<double>(font.pixelSize), XFT_WEIGHT, XftTypeInteger, weight, nullptr);
     if (opened) return opened;
     const std::string shortage = DescriptorShortage();
     if (!shortage.empty()) throw std::runtime_error("cannot open the font \"" + font.name + "\": " + shortage);

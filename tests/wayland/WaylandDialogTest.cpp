@@ -8,6 +8,8 @@
 #include <csignal>
 
 #include "Compositor.h"
+#include "ScreenProbe.h"
+#include "XvfbServer.h"
 #include "support/DialogKeys.h"
 #include "support/Eventually.h"
 #include "support/Files.h"
@@ -121,6 +123,47 @@ TEST_F(SwayDialogTest, AFailedWriteShowsTheErrorBoxAndTheDialogWaitsForIt) {
     sway->type({"Escape"});
     EXPECT_EQ(dialog->waitFor(patience), 0) << dialog->stderrText();
     EXPECT_EQ(settingsFile(), before);
+}
+
+// The same program on an X server of the test's own with no window manager,
+// where the dialog opens in the middle of the screen.
+std::vector<Color> dialogOnX(const std::filesystem::path& folder) {
+    XvfbServer x((folder / "xvfb.log").string(), "1024x768x24");
+    ScreenProbe probe(x.name());
+    Process dialog({VORLANTA_EXECUTABLE},
+                   {{"DISPLAY", x.name()}, {"WAYLAND_DISPLAY", std::nullopt}, {"WINDIR", folder.string()}},
+                   (folder / "x.log").string());
+    const display::Rect client{(1024 - dialogSize.width) / 2, (768 - dialogSize.height) / 2, dialogSize.width,
+                               dialogSize.height};
+    std::vector<Color> shown;
+    Eventually([&] { return (shown = probe.colors(client)).back() == face && probe.findWindow(dialogTitle); }, patience,
+               50ms);
+    return probe.colors(client);
+}
+
+// The same fonts, drawn by the program on Wayland and by the X server on X,
+// give the same pixels; only the caret, which blinks, may differ.
+TEST_F(SwayDialogTest, LooksAsOnX) {
+    const std::vector<Color> onX = dialogOnX(sway->userFolder("x"));
+    auto dialog = startDialog();
+    const Compositor::Toplevel shown = awaitToplevel(dialogTitle);
+    std::vector<Color> onWayland;
+    Eventually(
+        [&] {
+            const Image shot = sway->screenshot();
+            onWayland.clear();
+            for (int y = 0; y < dialogSize.height; ++y)
+                for (int x = 0; x < dialogSize.width; ++x)
+                    onWayland.push_back(shot.at(shown.content.x + x, shown.content.y + y));
+            return onWayland.back() == face;
+        },
+        patience, 50ms);
+    ASSERT_EQ(onWayland.size(), onX.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < onX.size(); ++i) differing += onX[i] != onWayland[i];
+    EXPECT_LE(differing, 30);
+    sway->type({"Tab", "Escape"});
+    EXPECT_EQ(dialog->waitFor(patience), 0) << dialog->stderrText();
 }
 
 class SwayScaledDialogTest : public SwayDialogTest {

@@ -83,10 +83,13 @@ Compositor::Compositor(Kind kind, int outputs, int scale) : kind_(kind), runtime
     env["DISPLAY"] = std::nullopt;
     if (kind == Kind::Sway) {
         const fs::path config = folder_.path() / "sway.conf";
-        // A bar at the bottom of each output, which the cover must cover too.
+        // A bar at the bottom of each output, which the cover must cover too;
+        // a window that asks for the keyboard gets it (sway only marks it urgent
+        // by default).
         WriteFile(
             config,
             "xwayland disable\n"
+            "focus_on_window_activation focus\n"
             "output * bg #3060a0 solid_color scale " +
                 std::to_string(scale) +
                 "\n"

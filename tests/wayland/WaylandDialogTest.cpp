@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 
 #include "Compositor.h"
@@ -44,7 +45,7 @@ protected:
     Compositor::Toplevel awaitToplevel(const std::string& title) {
         std::optional<Compositor::Toplevel> shown;
         Eventually([&] { return (shown = sway->toplevel(title)).has_value() && shown->focused; }, patience, 50ms);
-        if (!shown) ADD_FAILURE() << "no window \"" << title << "\"";
+        if (!shown || !shown->focused) ADD_FAILURE() << "no window \"" << title << "\" with the keyboard";
         return shown.value_or(Compositor::Toplevel{});
     }
     std::optional<std::string> settingsFile() const {
@@ -105,8 +106,9 @@ TEST_F(SwayDialogTest, PreviewCoversTheOutputAndASixPixelMoveBringsTheDialogBack
     EXPECT_EQ(settingsFile(), std::nullopt);
 }
 
-// The box belongs to the dialog, which takes no keys while the box is up:
-// the digit typed meanwhile changes nothing.
+// The box belongs to the dialog, which takes no keys while the box is up: a
+// click on the dialog gives the keyboard back to the box, and the digit typed
+// then changes nothing.
 TEST_F(SwayDialogTest, AFailedWriteShowsTheErrorBoxAndTheDialogWaitsForIt) {
     const std::string before = "[Config]\nSpeed=3\n";
     WriteFile(windows / "Vorlanta.INI", before);
@@ -117,7 +119,15 @@ TEST_F(SwayDialogTest, AFailedWriteShowsTheErrorBoxAndTheDialogWaitsForIt) {
     awaitToplevel(dialogTitle);
     sway->type({"Tab", "Return"});
     awaitToplevel("vorlanta");  // the application's title, from the program's file name
-    EXPECT_FALSE(sway->toplevel(dialogTitle)->focused);
+    // Sway puts the box right over the dialog: the dialog moves aside first.
+    sway->swaymsg({"[title=\"" + dialogTitle + "\"]", "move", "position", "0", "0"});
+    const Compositor::Toplevel shown = *sway->toplevel(dialogTitle);
+    EXPECT_FALSE(shown.focused);
+    sway->swaymsg(
+        {"seat", "-", "cursor", "set", std::to_string(shown.content.x + 20), std::to_string(shown.content.y + 20)});
+    sway->swaymsg({"seat", "-", "cursor", "press", "button1"});
+    sway->swaymsg({"seat", "-", "cursor", "release", "button1"});
+    awaitToplevel("vorlanta");
     sway->type({"7", "Return"});
     awaitToplevel(dialogTitle);
     sway->type({"Escape"});
@@ -126,7 +136,8 @@ TEST_F(SwayDialogTest, AFailedWriteShowsTheErrorBoxAndTheDialogWaitsForIt) {
 }
 
 // The same program on an X server of the test's own with no window manager,
-// where the dialog opens in the middle of the screen.
+// where the dialog opens in the middle of the screen; read once it is drawn
+// (two readings alike, not only the background).
 std::vector<Color> dialogOnX(const std::filesystem::path& folder) {
     XvfbServer x((folder / "xvfb.log").string(), "1024x768x24");
     ScreenProbe probe(x.name());
@@ -136,9 +147,14 @@ std::vector<Color> dialogOnX(const std::filesystem::path& folder) {
     const display::Rect client{(1024 - dialogSize.width) / 2, (768 - dialogSize.height) / 2, dialogSize.width,
                                dialogSize.height};
     std::vector<Color> shown;
-    Eventually([&] { return (shown = probe.colors(client)).back() == face && probe.findWindow(dialogTitle); }, patience,
-               50ms);
-    return probe.colors(client);
+    Eventually(
+        [&] {
+            const std::vector<Color> before = shown;
+            shown = probe.colors(client);
+            return shown == before && std::count(shown.begin(), shown.end(), face) < std::ssize(shown) / 2;
+        },
+        patience, 100ms);
+    return shown;
 }
 
 // The same fonts, drawn by the program on Wayland and by the X server on X,
@@ -147,21 +163,17 @@ TEST_F(SwayDialogTest, LooksAsOnX) {
     const std::vector<Color> onX = dialogOnX(sway->userFolder("x"));
     auto dialog = startDialog();
     const Compositor::Toplevel shown = awaitToplevel(dialogTitle);
-    std::vector<Color> onWayland;
-    Eventually(
-        [&] {
-            const Image shot = sway->screenshot();
-            onWayland.clear();
-            for (int y = 0; y < dialogSize.height; ++y)
-                for (int x = 0; x < dialogSize.width; ++x)
-                    onWayland.push_back(shot.at(shown.content.x + x, shown.content.y + y));
-            return onWayland.back() == face;
-        },
-        patience, 50ms);
-    ASSERT_EQ(onWayland.size(), onX.size());
-    int differing = 0;
-    for (std::size_t i = 0; i < onX.size(); ++i) differing += onX[i] != onWayland[i];
-    EXPECT_LE(differing, 30);
+    const auto differing = [&] {
+        const Image shot = sway->screenshot();
+        int count = 0;
+        for (int y = 0; y < dialogSize.height; ++y)
+            for (int x = 0; x < dialogSize.width; ++x)
+                count += shot.at(shown.content.x + x, shown.content.y + y) != onX[y * dialogSize.width + x];
+        return count;
+    };
+    int count = 0;
+    Eventually([&] { return (count = differing()) <= 30; }, patience, 100ms);
+    EXPECT_LE(count, 30);
     sway->type({"Tab", "Escape"});
     EXPECT_EQ(dialog->waitFor(patience), 0) << dialog->stderrText();
 }
@@ -178,9 +190,9 @@ TEST_F(SwayScaledDialogTest, IsDrawnAtTheOutputsScaleAndTakesClicksThere) {
     const Compositor::Toplevel shown = awaitToplevel(dialogTitle);
     EXPECT_EQ(shown.content.width, dialogSize.width);
     EXPECT_EQ(shown.content.height, dialogSize.height);
-    const Image shot = sway->screenshot();  // pixels: twice the points
-    const display::Point corner{2 * shown.content.x, 2 * shown.content.y};
-    EXPECT_EQ(shot.at(corner.x, corner.y), face);
+    const display::Point corner{2 * shown.content.x, 2 * shown.content.y};  // pixels: twice the points
+    Image shot;
+    EXPECT_TRUE(Eventually([&] { return (shot = sway->screenshot()).at(corner.x, corner.y) == face; }, patience, 50ms));
     // OK's black outline at 96 dpi runs from (8, 48) to (104, 88); at 192 it
     // starts at twice that, one pixel wide.
     EXPECT_EQ(shot.at(corner.x + 16, corner.y + 130), Color{0});

@@ -11,6 +11,7 @@
 
 #include "display/Display.h"
 #include "wlr-layer-shell-unstable-v1-client-protocol.h"
+#include "xdg-activation-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
 
@@ -49,6 +50,8 @@ public:
     // Where the compositor frames windows itself on request; none elsewhere.
     zxdg_decoration_manager_v1* decorationManager() const { return decorationManager_; }
     wl_subcompositor* subcompositor() const { return subcompositor_; }
+    // Where a client may ask for one of its windows to get the keyboard.
+    xdg_activation_v1* activation() const { return activation_; }
     const std::vector<Output>& outputs() const { return outputs_; }
     const Output* outputOf(wl_output* output) const;
 
@@ -91,6 +94,7 @@ private:
     xdg_wm_base* wmBase_ = nullptr;
     zxdg_decoration_manager_v1* decorationManager_ = nullptr;
     wl_subcompositor* subcompositor_ = nullptr;
+    xdg_activation_v1* activation_ = nullptr;
     std::vector<Output> outputs_;
 };
 

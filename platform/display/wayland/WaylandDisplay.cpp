@@ -5,6 +5,7 @@
 
 #include "display/Clock.h"
 #include "display/text/RasterText.h"
+#include "display/wayland/WaylandActivation.h"
 #include "display/wayland/WaylandClipboard.h"
 #include "display/wayland/WaylandConnection.h"
 #include "display/wayland/WaylandInput.h"
@@ -43,8 +44,13 @@ public:
     // A cover fills its outputs from the start; other windows keep their size.
     void maximizeWindow(WindowId) override {}
     Rect windowBounds(WindowId window) override { return windows_.bounds(window); }
-    // The compositor gives the keyboard to whom it decides; a cover takes it.
-    void focusWindow(WindowId) override {}
+    // The compositor gives the keyboard to whom it decides: the program asks,
+    // for the input event it answers (none before the first).
+    void focusWindow(WindowId window) override {
+        const WindowId holder = input_.keyboardWindow();
+        if (window == holder || input_.inputSerial() == 0) return;
+        activation_.activate(window, input_.inputSerial(), surfaceOf(holder));
+    }
     Size screenSize() override {
         int right = 0, bottom = 0;
         for (const Output& o : connection_.outputs()) {
@@ -123,6 +129,10 @@ public:
     std::uint64_t framesCommitted() const { return windows_.commits(); }
 
 private:
+    wl_surface* surfaceOf(WindowId window) {
+        WaylandSurface* surface = windows_.surface(window);
+        return surface ? surface->get() : nullptr;
+    }
     // The title in the system font, centred in the caption as the classic
     // desktop wrote it; one too long for the caption starts at its left.
     void paintTitle(PixelRows rows, Rect area, std::string_view title, Color color) {
@@ -144,6 +154,7 @@ private:
     WaylandInput input_;
     WaylandClipboard clipboard_;
     text::RasterText text_;
+    WaylandActivation activation_{connection_, [this](WindowId window) { return surfaceOf(window); }};
 };
 
 }  // namespace

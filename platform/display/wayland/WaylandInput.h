@@ -43,6 +43,8 @@ public:
     // The serial of the last key or button event, which a request made in
     // answer to the user's input (taking the clipboard) names.
     std::uint32_t inputSerial() const { return inputSerial_; }
+    // The window whose surface holds the keyboard; 0 for none of ours.
+    WindowId keyboardWindow() const { return keyboardWindow_; }
 
     // When the held key next repeats (monotonic microseconds), if one does.
     std::optional<std::uint64_t> nextRepeat() const { return repeating_ ? std::optional(nextRepeat_) : std::nullopt; }

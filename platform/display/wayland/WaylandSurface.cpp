@@ -146,8 +146,9 @@ void WaylandSurface::configure(Size size) {
     changed(fillRect(buffer->rows(), Rect{0, 0, size.width, size.height}, xrgbOf(spec_.background)));
     buffer->stale().clear();
     drawing_ = buffer;
+    // What the window draws on the repaint this asks for goes out with the
+    // background at the next present, so the compositor never shows it blank.
     if (onResized) onResized();
-    present();
 }
 
 void WaylandSurface::changed(Rect area) { damage_.mark(area); }

@@ -81,6 +81,7 @@ WaylandConnection::~WaylandConnection() {
     if (decorationManager_) zxdg_decoration_manager_v1_destroy(decorationManager_);
     if (subcompositor_) wl_subcompositor_destroy(subcompositor_);
     if (activation_) xdg_activation_v1_destroy(activation_);
+    if (bell_) xdg_system_bell_v1_destroy(bell_);
     if (dataDeviceManager_) wl_data_device_manager_destroy(dataDeviceManager_);
     if (seat_) wl_seat_destroy(seat_);
     if (shm_) wl_shm_destroy(shm_);
@@ -115,6 +116,8 @@ void WaylandConnection::global(void* data, wl_registry* registry, std::uint32_t 
             static_cast<zxdg_decoration_manager_v1*>(bind(&zxdg_decoration_manager_v1_interface, 1));
     } else if (what == xdg_activation_v1_interface.name) {
         self->activation_ = static_cast<xdg_activation_v1*>(bind(&xdg_activation_v1_interface, 1));
+    } else if (what == xdg_system_bell_v1_interface.name) {
+        self->bell_ = static_cast<xdg_system_bell_v1*>(bind(&xdg_system_bell_v1_interface, 1));
     } else if (what == wl_subcompositor_interface.name) {
         self->subcompositor_ = static_cast<wl_subcompositor*>(bind(&wl_subcompositor_interface, 1));
     } else if (what == wl_output_interface.name) {

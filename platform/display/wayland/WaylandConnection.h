@@ -14,6 +14,7 @@
 #include "xdg-activation-v1-client-protocol.h"
 #include "xdg-decoration-unstable-v1-client-protocol.h"
 #include "xdg-shell-client-protocol.h"
+#include "xdg-system-bell-v1-client-protocol.h"
 
 namespace display::wayland {
 
@@ -52,6 +53,8 @@ public:
     wl_subcompositor* subcompositor() const { return subcompositor_; }
     // Where a client may ask for one of its windows to get the keyboard.
     xdg_activation_v1* activation() const { return activation_; }
+    // The desktop's bell, where the compositor offers one.
+    xdg_system_bell_v1* bell() const { return bell_; }
     const std::vector<Output>& outputs() const { return outputs_; }
     const Output* outputOf(wl_output* output) const;
 
@@ -95,6 +98,7 @@ private:
     zxdg_decoration_manager_v1* decorationManager_ = nullptr;
     wl_subcompositor* subcompositor_ = nullptr;
     xdg_activation_v1* activation_ = nullptr;
+    xdg_system_bell_v1* bell_ = nullptr;
     std::vector<Output> outputs_;
 };
 

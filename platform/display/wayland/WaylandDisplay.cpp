@@ -97,7 +97,11 @@ public:
 
     std::string clipboardText() override { return clipboard_.text(); }
     void setClipboardText(std::string_view utf8) override { clipboard_.setText(utf8, input_.inputSerial()); }
-    void beep() override {}
+    // Where the compositor has no bell there is no beep.
+    void beep() override {
+        if (xdg_system_bell_v1* bell = connection_.bell())
+            xdg_system_bell_v1_ring(bell, surfaceOf(input_.keyboardWindow()));
+    }
     // The compositor scales by whole points rather than by a resolution.
     int pixelsPerInch() override { return 96 * windows_.toplevelScale(); }
 

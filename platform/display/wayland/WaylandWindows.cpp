@@ -97,19 +97,19 @@ std::unique_ptr<WaylandSurface> WaylandWindows::makeSurface(WindowId id, const W
     // A buffer is a whole number of points wide and high: a window whose
     // pixels are not shows its background in the last row or column.
     const int scale = role == WaylandSurface::Role::Toplevel ? toplevelScale() : 1;
-    const auto points = [scale](int pixels) { return (pixels + scale - 1) / scale * scale; };
-    WaylandSurface::Spec spec{.role = role,
-                              .output = output,
-                              .size = Size{points(window.spec.bounds.width), points(window.spec.bounds.height)},
-                              .scale = scale,
-                              .title = title,
-                              .background = showsWindow ? window.spec.background : Color{0},
-                              .framed = role == WaylandSurface::Role::Toplevel && window.spec.frame == Frame::Dialog,
-                              .paintTitle = paintTitle_
-                                                ? [this, title](PixelRows rows, Rect area,
-                                                                Color color) { paintTitle_(rows, area, title, color); }
-                                                : TitlePainter{},
-                              .parent = owner && owner->main ? owner->main->toplevel() : nullptr};
+    const auto wholePoints = [scale](int pixels) { return (pixels + scale - 1) / scale * scale; };
+    WaylandSurface::Spec spec{
+        .role = role,
+        .output = output,
+        .size = Size{wholePoints(window.spec.bounds.width), wholePoints(window.spec.bounds.height)},
+        .scale = scale,
+        .title = title,
+        .background = showsWindow ? window.spec.background : Color{0},
+        .framed = role == WaylandSurface::Role::Toplevel && window.spec.frame == Frame::Dialog,
+        .paintTitle = paintTitle_ ? [this, title](PixelRows rows, Rect area,
+                                                  Color color) { paintTitle_(rows, area, title, color); }
+                                  : TitlePainter{},
+        .parent = owner && owner->main ? owner->main->toplevel() : nullptr};
     auto surface = std::make_unique<WaylandSurface>(connection_, spec);
     if (showsWindow) {
         surface->onResized = [this, id] {

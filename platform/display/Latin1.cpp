@@ -1,39 +1,16 @@
 #include "display/Latin1.h"
 
+#include "display/Utf8.h"
+
 namespace display {
 
 namespace {
 
-// A character's first byte: how many bytes it takes, the least character
-// that needs that many, and the character's bits it carries. Length 0 for a
-// byte no character starts with.
-struct Lead {
-    std::size_t length;
-    char32_t lowest;
-    char32_t bits;
-};
-
-Lead leadOf(unsigned char byte) {
-    if (byte < 0x80) return {1, 0, byte};
-    if (byte >= 0xC2 && byte <= 0xDF) return {2, 0x80, byte & 0x1Fu};
-    if (byte >= 0xE0 && byte <= 0xEF) return {3, 0x800, byte & 0x0Fu};
-    if (byte >= 0xF0 && byte <= 0xF4) return {4, 0x10000, byte & 0x07u};
-    return {0, 0, 0};
-}
-
-// Shortest forms only, and no surrogates: what a UTF-8 decoder accepts.
 bool isUtf8(std::string_view text) {
     for (std::size_t i = 0; i < text.size();) {
-        const Lead lead = leadOf(static_cast<unsigned char>(text[i]));
-        if (lead.length == 0 || text.size() - i < lead.length) return false;
-        char32_t code = lead.bits;
-        for (std::size_t k = 1; k < lead.length; ++k) {
-            const auto next = static_cast<unsigned char>(text[i + k]);
-            if ((next & 0xC0) != 0x80) return false;
-            code = code << 6 | (next & 0x3F);
-        }
-        if (code < lead.lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
-        i += lead.length;
+        const Utf8Char c = decodeUtf8(text.substr(i));
+        if (!c.valid) return false;
+        i += c.length;
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <optional>
 
+#include "display/Utf8.h"
+
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
     if (c >= 'A' && c <= 'F') return c - 'A' + 10;
@@ -70,39 +72,6 @@ std::string IntToStr(std::int32_t value) { return std::to_string(value); }
 
 namespace {
 
-struct Utf8Char {
-    char32_t code = 0;
-    std::size_t length = 1;
-    bool valid = false;
-};
-
-// Decodes the character at the start of the text. Overlong forms, surrogates
-// and values past U+10FFFF are no characters: their first byte stands alone.
-Utf8Char DecodeUtf8(std::string_view text) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
-    const unsigned char lead = byte(0);
-    if (lead < 0x80) return Utf8Char{lead, 1, true};
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t smallest = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        length = 2, code = lead & 0x1F, smallest = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, code = lead & 0x0F, smallest = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, code = lead & 0x07, smallest = 0x10000;
-    } else {
-        return Utf8Char{};
-    }
-    if (text.size() < length) return Utf8Char{};
-    for (std::size_t i = 1; i < length; ++i) {
-        if ((byte(i) & 0xC0) != 0x80) return Utf8Char{};
-        code = (code << 6) | (byte(i) & 0x3F);
-    }
-    if (code < smallest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return Utf8Char{};
-    return Utf8Char{code, length, true};
-}
-
 char32_t LowerCaseOf(char32_t c) {
     if (c >= 'A' && c <= 'Z') return c + 0x20;
     if (c >= 0xC0 && c <= 0xDE && c != 0xD7) return c + 0x20;     // Latin-1, not the multiplication sign
@@ -134,7 +103,7 @@ void AppendUtf8(std::string& out, char32_t c) {
 
 std::string_view Utf8Prefix(std::string_view text, std::size_t count) {
     std::size_t end = 0;
-    for (; count > 0 && end < text.size(); --count) end += DecodeUtf8(text.substr(end)).length;
+    for (; count > 0 && end < text.size(); --count) end += display::decodeUtf8(text.substr(end)).length;
     return text.substr(0, end);
 }
 
@@ -142,7 +111,7 @@ std::string AnsiLowerCase(std::string_view text) {
     std::string lower;
     lower.reserve(text.size());
     while (!text.empty()) {
-        const Utf8Char c = DecodeUtf8(text);
+        const display::Utf8Char c = display::decodeUtf8(text);
         if (c.valid) AppendUtf8(lower, LowerCaseOf(c.code));
         else lower += text.front();
         text.remove_prefix(c.length);

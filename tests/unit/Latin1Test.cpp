@@ -8,14 +8,15 @@
 
 namespace {
 
-struct Latin1Case {
+// Bytes in one encoding and the same text in UTF-8.
+struct TextCase {
     const char* what;
-    std::string latin1;
+    std::string bytes;
     std::string utf8;
 };
 
 TEST(Latin1Test, EveryLatin1TextGoesToUtf8AndBack) {
-    const std::vector<Latin1Case> cases = {
+    const std::vector<TextCase> cases = {
         {"ASCII", "12 ab", "12 ab"},
         {"the first character past ASCII", "\x80", "\xC2\x80"},
         {"e acute", "7\xE9", "7\xC3\xA9"},
@@ -29,10 +30,10 @@ TEST(Latin1Test, EveryLatin1TextGoesToUtf8AndBack) {
                      3)},
         {"nothing", "", ""},
     };
-    for (const Latin1Case& c : cases) {
+    for (const TextCase& c : cases) {
         SCOPED_TRACE(c.what);
-        EXPECT_EQ(display::latin1ToUtf8(c.latin1), c.utf8);
-        EXPECT_EQ(display::utf8ToLatin1(c.utf8), c.latin1);
+        EXPECT_EQ(display::latin1ToUtf8(c.bytes), c.utf8);
+        EXPECT_EQ(display::utf8ToLatin1(c.utf8), c.bytes);
     }
 }
 
@@ -47,14 +48,8 @@ TEST(Latin1Test, TextBeyondLatin1OrBrokenUtf8HasNoLatin1Form) {
 }
 
 // Text of no stated encoding: well-formed UTF-8 stays, anything else is Latin-1.
-struct PlainCase {
-    const char* what;
-    std::string bytes;
-    std::string utf8;
-};
-
 TEST(Latin1Test, TextOfNoStatedEncodingIsUtf8WhereWellFormedElseLatin1) {
-    const std::vector<PlainCase> cases = {
+    const std::vector<TextCase> cases = {
         {"ASCII", "12", "12"},
         {"UTF-8 e acute", "7\xC3\xA9", "7\xC3\xA9"},
         {"UTF-8 euro sign", "\xE2\x82\xAC", "\xE2\x82\xAC"},
@@ -65,7 +60,7 @@ TEST(Latin1Test, TextOfNoStatedEncodingIsUtf8WhereWellFormedElseLatin1) {
         {"a surrogate", "\xED\xA0\x80", "\xC3\xAD\xC2\xA0\xC2\x80"},
         {"beyond U+10FFFF", "\xF4\x90\x80\x80", "\xC3\xB4\xC2\x90\xC2\x80\xC2\x80"},
     };
-    for (const PlainCase& c : cases) {
+    for (const TextCase& c : cases) {
         SCOPED_TRACE(c.what);
         EXPECT_EQ(display::utf8OrLatin1ToUtf8(c.bytes), c.utf8);
     }

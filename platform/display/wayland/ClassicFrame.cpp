@@ -49,6 +49,11 @@ FrameExtents classicFrameExtents() {
     return FrameExtents{.left = border, .right = border, .top = border + captionHeight + 1, .bottom = border};
 }
 
+Size classicFrameSize(Size client) {
+    const FrameExtents frame = classicFrameExtents();
+    return Size{client.width + frame.left + frame.right, client.height + frame.top + frame.bottom};
+}
+
 FramePart framePartAt(Point at, Size client) {
     if (closeBox().contains(at)) return FramePart::CloseBox;
     if (captionBar(client).contains(at)) return FramePart::Caption;

@@ -14,6 +14,8 @@ namespace display::wayland {
 
 // How far the frame reaches out from the client area on each side.
 FrameExtents classicFrameExtents();
+// The frame's whole size around a client area of `client`.
+Size classicFrameSize(Size client);
 
 enum class FramePart { Caption, CloseBox, Border };
 

@@ -48,7 +48,7 @@ void WaylandDecoration::drawFrame() {
     wl_subsurface_set_position(subsurface_, -frame.left, -frame.top);
     wl_subsurface_place_below(subsurface_, surface_);
     wl_subsurface_set_desync(subsurface_);
-    const Size whole{client_.width + frame.left + frame.right, client_.height + frame.top + frame.bottom};
+    const Size whole = classicFrameSize(client_);
     xdg_surface_set_window_geometry(xdgSurface_, -frame.left, -frame.top, whole.width, whole.height);
     xdg_toplevel_set_min_size(toplevel_, whole.width, whole.height);
     xdg_toplevel_set_max_size(toplevel_, whole.width, whole.height);
@@ -69,8 +69,7 @@ bool WaylandDecoration::press(Point at, std::uint32_t serial) {
 
 // The frame is drawn afresh in a buffer the compositor does not hold.
 void WaylandDecoration::paint() {
-    const FrameExtents frame = classicFrameExtents();
-    const Size whole{client_.width + frame.left + frame.right, client_.height + frame.top + frame.bottom};
+    const Size whole = classicFrameSize(client_);
     ShmBuffer* buffer = nullptr;
     for (auto& b : buffers_)
         if (!b->busy()) buffer = b.get();

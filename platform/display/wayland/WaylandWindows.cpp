@@ -175,7 +175,7 @@ int WaylandWindows::toplevelScale() const {
 
 FrameExtents WaylandWindows::frameExtents(WindowId id) const {
     const Window* window = find(id);
-    if (window == nullptr || window->spec.frame != Frame::Dialog || window->cover()) return FrameExtents{};
+    if (window == nullptr || window->spec.frame != Frame::Dialog) return FrameExtents{};
     if (window->main && window->main->decoration()) return window->main->decoration()->extents();
     return connection_.decorationManager() ? FrameExtents{} : classicFrameExtents();
 }

@@ -48,12 +48,9 @@ struct PixelRows {
 
 inline PixelRows rowsOf(Image& image) { return PixelRows{image.pixels.data(), image.width, image.height}; }
 
-// Draws the line forEachLinePixel walks, clipped, and calls drawn(y, left,
-// right) once for each row's run of pixels it set (a row's pixels are always
-// one run). A line whose ends are both inside is drawn with no test per pixel.
-template <typename Drawn>
-void drawLine(PixelRows rows, Point from, Point to, Color color, Drawn&& drawn) {
-    int runY = -1, runLeft = 0, runRight = 0;
+// Draws the line forEachLinePixel walks, clipped. A line whose ends are both
+// inside is drawn with no test per pixel.
+inline void drawLine(PixelRows rows, Point from, Point to, Color color) {
     // The rows of a steep line lie a page or more apart, where the processor
     // does not fetch ahead by itself: the pixel some rows on is fetched while
     // this one is set (some pixels on, for a shallow line). The address may
@@ -67,13 +64,6 @@ void drawLine(PixelRows rows, Point from, Point to, Color color, Drawn&& drawn) 
         Color* p = &rows.at(x, y);
         __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(p) + ahead), 1);
         *p = color;
-        if (y == runY) {
-            runLeft = std::min(runLeft, x);
-            runRight = std::max(runRight, x + 1);
-            return;
-        }
-        if (runY >= 0) drawn(runY, runLeft, runRight);
-        runY = y, runLeft = x, runRight = x + 1;
     };
     if (rows.contains(from.x, from.y) && rows.contains(to.x, to.y)) {
         forEachLinePixel(from, to, set);
@@ -82,7 +72,6 @@ void drawLine(PixelRows rows, Point from, Point to, Color color, Drawn&& drawn) 
             if (rows.contains(x, y)) set(x, y);
         });
     }
-    if (runY >= 0) drawn(runY, runLeft, runRight);
 }
 
 // Both return the part of the pixels they drew on.

@@ -1,9 +1,7 @@
-// The shared line drawing, as the Wayland surface uses it: the runs it
-// reports are what the surface damages and copies, so a run that misses a
-// pixel leaves it stale on the screen.
+// The shared line drawing: a line through or outside the edges sets exactly
+// the pixels of its walk that lie inside, as the X server clips.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <random>
 #include <set>
 #include <utility>
@@ -12,7 +10,6 @@
 
 using display::Color;
 using display::Image;
-using display::PixelRows;
 using display::Point;
 
 namespace {
@@ -32,7 +29,7 @@ Pixels inked(const Image& image) {
 }  // namespace
 
 // Lines inside, through the edges and wholly outside, in every direction.
-TEST(RasterTest, EachRowOfALineIsReportedOnceAsTheRunOfThePixelsItSet) {
+TEST(RasterTest, ALineSetsThePixelsOfItsWalkThatLieInside) {
     std::mt19937 random(7);
     std::uniform_int_distribution<int> coordinate(-40, 120);
     for (int line = 0; line < 500; ++line) {
@@ -40,13 +37,11 @@ TEST(RasterTest, EachRowOfALineIsReportedOnceAsTheRunOfThePixelsItSet) {
         const Point to{coordinate(random), coordinate(random)};
         SCOPED_TRACE(::testing::Message() << from.x << "," << from.y << " to " << to.x << "," << to.y);
         Image image{80, 60, std::vector<Color>(80 * 60, 0)};
-        std::map<int, std::pair<int, int>> runs;  // y -> [left, right)
-        display::drawLine(rowsOf(image), from, to, ink, [&](int y, int left, int right) {
-            EXPECT_TRUE(runs.emplace(y, std::make_pair(left, right)).second) << "row " << y << " twice";
+        display::drawLine(rowsOf(image), from, to, ink);
+        Pixels walked;
+        display::forEachLinePixel(from, to, [&](int x, int y) {
+            if (x >= 0 && y >= 0 && x < image.width && y < image.height) walked.insert({y, x});
         });
-        Pixels reported;
-        for (const auto& [y, run] : runs)
-            for (int x = run.first; x < run.second; ++x) reported.insert({y, x});
-        EXPECT_EQ(reported, inked(image));
+        EXPECT_EQ(inked(image), walked);
     }
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "display/Raster.h"
@@ -56,6 +57,50 @@ TEST(DirtyRowsTest, ChunksFitTheWidth) {
         dirty.mark(0, c.x, c.x + 1);
         EXPECT_EQ(runsOf(dirty), std::vector<Span>{c.run}) << "width " << c.width << ", x " << c.x;
     }
+}
+
+// A pixel drawn but not marked would stay stale in the next buffer: every
+// pixel of a line, steep or shallow, through the edges or outside, lies in a
+// marked chunk of its row.
+TEST(DirtyRowsTest, AMarkedLineCoversEveryPixelItsDrawingSets) {
+    std::mt19937 random(11);
+    std::uniform_int_distribution<int> coordinate(-200, 600);
+    for (int line = 0; line < 2000; ++line) {
+        const Point from{coordinate(random), coordinate(random)};
+        const Point to{coordinate(random), coordinate(random)};
+        SCOPED_TRACE(::testing::Message() << from.x << "," << from.y << " to " << to.x << "," << to.y);
+        DirtyRows dirty;
+        dirty.reset(Size{400, 300});  // chunks of 16 pixels
+        dirty.markLine(from, to);
+        std::vector<std::vector<bool>> marked(300, std::vector<bool>(400, false));
+        dirty.forEach([&](int y, int left, int right) {
+            for (int x = left; x < right; ++x) marked[y][x] = true;
+        });
+        int missed = 0;
+        display::forEachLinePixel(from, to, [&](int x, int y) {
+            if (x >= 0 && y >= 0 && x < 400 && y < 300 && !marked[y][x]) ++missed;
+        });
+        EXPECT_EQ(missed, 0);
+    }
+}
+
+// Marking stays close to the line: a vertical line marks its own rows of one
+// chunk, a horizontal one its own row, a diagonal one two rows beyond its
+// pixels in each chunk at most.
+TEST(DirtyRowsTest, AMarkedLineStaysNearIt) {
+    DirtyRows dirty;
+    dirty.reset(Size{1024, 100});
+    dirty.markLine(Point{40, 90}, Point{40, 10});
+    EXPECT_EQ(runsOf(dirty).front(), (Span{10, 32, 48}));
+    EXPECT_EQ(runsOf(dirty).size(), 81u);
+    dirty.clear();
+    dirty.markLine(Point{300, 7}, Point{5, 7});
+    EXPECT_EQ(runsOf(dirty), (std::vector<Span>{{7, 0, 304}}));
+    dirty.clear();
+    dirty.markLine(Point{0, 0}, Point{64, 64});
+    EXPECT_EQ(
+        dirty.bands(16),
+        (std::vector<Rect>{{0, 0, 32, 16}, {0, 16, 48, 16}, {16, 32, 48, 16}, {32, 48, 48, 16}, {48, 64, 32, 1}}));
 }
 
 // A diagonal line gives a band of small rectangles along it, never its

@@ -166,7 +166,7 @@ FrameExtents HeadlessDisplay::frameExtents(WindowId id) {
 // ---- drawing ----------------------------------------------------------------
 
 void HeadlessDisplay::drawLine(WindowId id, Point from, Point to, Color color) {
-    if (Window* window = find(id)) display::drawLine(rowsOf(window->pixels), from, to, color, [](int, int, int) {});
+    if (Window* window = find(id)) display::drawLine(rowsOf(window->pixels), from, to, color);
 }
 
 void HeadlessDisplay::fillRect(WindowId id, Rect area, Color color) {

@@ -3,10 +3,8 @@
 // the screen marks a chunk or two per row, not its whole bounding box, and the
 // figure's lines at both ends of a row do not make the whole row dirty.
 // Copying and damaging what changed so stays close to the cost of the drawing.
-// A mark runs for every row of every line drawn, so it keeps no list: it sets
-// bits and widens the range of marked rows, and writes nothing when its bits
-// are set already, as they mostly are where a figure moves a few pixels a
-// tick. The rows in the range are scanned once a frame.
+// Marking keeps no list: it sets bits and widens the range of marked rows,
+// which are scanned once a frame.
 #pragma once
 
 #include <cstdint>
@@ -21,7 +19,6 @@ public:
     // Forgets everything and takes the image's new size.
     void reset(Size size);
     // Columns [left, right) of row y changed; what lies outside is ignored.
-    // Inline: it runs for every row of every line drawn.
     void mark(int y, int left, int right) {
         left = left < 0 ? 0 : left;
         right = right > width_ ? width_ : right;
@@ -35,6 +32,8 @@ public:
         if (y >= bottom_) bottom_ = y + 1;
     }
     void mark(Rect area);
+    // The pixels of a line drawn from `from` to `to`, and a few more near it.
+    void markLine(Point from, Point to);
     // Marks everything `other` (of the same size) has marked.
     void add(const DirtyRows& other);
     bool empty() const { return top_ >= bottom_; }
@@ -50,6 +49,8 @@ public:
     void clear();
 
 private:
+    // Chunk `chunk` of the rows [first, last], as far as they lie inside.
+    void markColumn(int chunk, int first, int last);
     // Calls f(left, right) in pixels for each run of set bits of a row's mask.
     template <typename F>
     void forEachRun(std::uint64_t mask, F&& f) const {

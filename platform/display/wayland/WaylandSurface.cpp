@@ -155,8 +155,8 @@ void WaylandSurface::changed(Rect area) { damage_.mark(area); }
 
 void WaylandSurface::drawLine(Point from, Point to, Color color) {
     if (ShmBuffer* buffer = target()) {
-        display::drawLine(buffer->rows(), from, to, xrgbOf(color),
-                          [this](int y, int left, int right) { damage_.mark(y, left, right); });
+        display::drawLine(buffer->rows(), from, to, xrgbOf(color));
+        damage_.markLine(from, to);
     }
 }
 

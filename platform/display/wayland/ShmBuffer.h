@@ -12,6 +12,7 @@
 #include "display/Display.h"
 #include "display/Raster.h"
 #include "display/wayland/DirtyRows.h"
+#include "display/wayland/LitLines.h"
 
 namespace display::wayland {
 
@@ -32,8 +33,12 @@ public:
     // What was drawn elsewhere since this buffer was last brought up to date
     // (everything, for a new one).
     DirtyRows& stale() { return stale_; }
-    // Copies the stale pixels in from `newer`, a buffer of the same size that
-    // has everything drawn so far.
+    // The lines it showed when it was last committed.
+    LitLines& shown() { return shown_; }
+    // Brings it up to date with `newer`, a buffer of the same surface that
+    // has everything drawn so far: where both showed only lines on the
+    // background, by putting out its lines and drawing the newer ones; else
+    // by copying the stale pixels in.
     void update(const ShmBuffer& newer);
 
 private:
@@ -45,6 +50,7 @@ private:
     wl_buffer* buffer_ = nullptr;
     bool busy_ = false;
     DirtyRows stale_;
+    LitLines shown_;
 };
 
 }  // namespace display::wayland

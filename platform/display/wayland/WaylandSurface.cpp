@@ -69,7 +69,8 @@ const xdg_toplevel_listener toplevelListener{.configure = WaylandSurface::Events
 const wl_callback_listener frameListener{.done = WaylandSurface::Events::frameDone};
 }  // namespace
 
-WaylandSurface::WaylandSurface(WaylandConnection& connection, const Spec& spec) : connection_(connection), spec_(spec) {
+WaylandSurface::WaylandSurface(WaylandConnection& connection, const Spec& spec)
+    : connection_(connection), spec_(spec), lit_(xrgbOf(spec.background)) {
     surface_ = wl_compositor_create_surface(connection.compositor());
     createRole();
     wl_surface_commit(surface_);
@@ -144,6 +145,7 @@ void WaylandSurface::configure(Size size) {
     buffers_.clear();
     ShmBuffer* buffer = freeBuffer();
     changed(fillRect(buffer->rows(), Rect{0, 0, size.width, size.height}, xrgbOf(spec_.background)));
+    lit_.cleared();
     buffer->stale().clear();
     drawing_ = buffer;
     // What the window draws on the repaint this asks for goes out with the
@@ -157,11 +159,17 @@ void WaylandSurface::drawLine(Point from, Point to, Color color) {
     if (ShmBuffer* buffer = target()) {
         display::drawLine(buffer->rows(), from, to, xrgbOf(color));
         damage_.markLine(from, to);
+        lit_.drawn(from, to, xrgbOf(color));
     }
 }
 
 void WaylandSurface::fill(Rect area, Color color) {
-    if (ShmBuffer* buffer = target()) changed(fillRect(buffer->rows(), area, xrgbOf(color)));
+    ShmBuffer* buffer = target();
+    if (buffer == nullptr) return;
+    const Rect filled = fillRect(buffer->rows(), area, xrgbOf(color));
+    changed(filled);
+    if (color == spec_.background && filled == Rect{0, 0, size_.width, size_.height}) lit_.cleared();
+    else lit_.lost();
 }
 
 // The picture's colours are turned into the buffer's format first.
@@ -172,10 +180,14 @@ void WaylandSurface::drawImage(Point to, const Image& image, Rect source, std::o
     for (Color& c : converted.pixels) c = xrgbOf(c);
     if (transparent) transparent = xrgbOf(*transparent);
     changed(display::drawImage(buffer->rows(), to, converted, source, transparent));
+    lit_.lost();
 }
 
 void WaylandSurface::paint(const std::function<Rect(PixelRows)>& draw) {
-    if (ShmBuffer* buffer = target()) changed(draw(buffer->rows()));
+    if (ShmBuffer* buffer = target()) {
+        changed(draw(buffer->rows()));
+        lit_.lost();
+    }
 }
 
 // The buffer drawing goes into; none before the compositor gave the surface a size.
@@ -208,6 +220,7 @@ void WaylandSurface::present() {
     if (frame_ != nullptr || damage_.empty() || drawing_ == nullptr) return;
     wl_surface_attach(surface_, drawing_->get(), 0, 0);
     drawing_->attached();
+    drawing_->shown() = lit_;
     for (const Rect& r : damage_.bands(damageBandHeight))
         wl_surface_damage_buffer(surface_, r.x, r.y, r.width, r.height);
     for (auto& buffer : buffers_)

@@ -2,10 +2,10 @@
 // shared-memory buffer the compositor does not hold, which is committed at
 // most once per frame the compositor asks for: the program's state advances
 // on every tick while the compositor gets one frame per refresh. After a
-// commit, drawing goes on in a buffer the compositor has given back, once the
-// pixels drawn since that one was last shown are copied in from the one just
-// committed. A compositor that keeps the buffer it shows and the one before
-// until its next frame makes three take turns.
+// commit, drawing goes on in a buffer the compositor has given back, once
+// that one is brought up to date with the one just committed (ShmBuffer).
+// A compositor gives a buffer back a little after the next one is committed;
+// where that comes after the next tick, three buffers take turns.
 #pragma once
 
 #include <functional>
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "display/wayland/DirtyRows.h"
+#include "display/wayland/LitLines.h"
 #include "display/wayland/ShmBuffer.h"
 #include "display/wayland/WaylandConnection.h"
 #include "display/wayland/WaylandDecoration.h"
@@ -95,6 +96,7 @@ private:
     wl_callback* frame_ = nullptr;
     Size size_;
     DirtyRows damage_;  // changed since the last commit
+    LitLines lit_;      // in the buffers' colours
     // Most recently committed first. Right after a commit none is drawn into
     // until a free one has been brought up to date from the first.
     std::vector<std::unique_ptr<ShmBuffer>> buffers_;

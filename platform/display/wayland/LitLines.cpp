@@ -1,0 +1,43 @@
+#include "display/wayland/LitLines.h"
+
+#include <algorithm>
+
+namespace display::wayland {
+
+namespace {
+// More lines lit than this are brought up to date by copying: the list stays
+// short, and putting out and drawing it stays cheaper than the copy.
+constexpr std::size_t mostLines = 32;
+}  // namespace
+
+void LitLines::cleared() {
+    lines_.clear();
+    known_ = exact_ = true;
+}
+
+void LitLines::drawn(Point from, Point to, Color color) {
+    if (!known_) return;
+    if (color != background_) {
+        lines_.push_back(Line{from, to, color});
+        if (lines_.size() > mostLines) lost();
+        return;
+    }
+    const auto lit = std::find_if(lines_.begin(), lines_.end(),
+                                  [&](const Line& line) { return line.from == from && line.to == to; });
+    if (lit == lines_.end() && lines_.empty()) return;  // background on background
+    if (lit != lines_.end()) lines_.erase(lit);
+    // The lines still lit may have been cut where the one put out crossed them.
+    exact_ = lines_.empty();
+}
+
+void LitLines::lost() {
+    lines_.clear();
+    known_ = exact_ = false;
+}
+
+void LitLines::redraw(PixelRows rows, const LitLines& now) const {
+    for (const Line& line : lines_) drawLine(rows, line.from, line.to, background_);
+    for (const Line& line : now.lines_) drawLine(rows, line.from, line.to, line.color);
+}
+
+}  // namespace display::wayland

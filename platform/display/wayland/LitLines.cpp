@@ -5,8 +5,8 @@
 namespace display::wayland {
 
 namespace {
-// More lines lit than this are brought up to date by copying: the list stays
-// short, and putting out and drawing it stays cheaper than the copy.
+// With more lines lit than this a buffer is brought up to date by copying, so
+// that the list stays short and redrawing it quick.
 constexpr std::size_t mostLines = 32;
 }  // namespace
 

@@ -85,8 +85,8 @@ TEST(DirtyRowsTest, AMarkedLineCoversEveryPixelItsDrawingSets) {
 }
 
 // Marking stays close to the line: a vertical line marks its own rows of one
-// chunk, a horizontal one its own row, a diagonal one two rows beyond its
-// pixels in each chunk at most.
+// chunk, a horizontal one its own row, a diagonal one a few rows beyond its
+// pixels in each chunk.
 TEST(DirtyRowsTest, AMarkedLineStaysNearIt) {
     DirtyRows dirty;
     dirty.reset(Size{1024, 100});

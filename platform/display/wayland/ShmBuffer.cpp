@@ -45,13 +45,12 @@ void ShmBuffer::released(void* data, wl_buffer*) {
 void ShmBuffer::update(const ShmBuffer& newer) {
     if (shown_.exact() && newer.shown_.exact()) {
         shown_.redraw(rows(), newer.shown_);
-        stale_.clear();
-        return;
+    } else {
+        stale_.forEach([&](int y, int left, int right) {
+            const std::size_t row = static_cast<std::size_t>(y) * size_.width;
+            std::memcpy(pixels_ + row + left, newer.pixels_ + row + left, sizeof(std::uint32_t) * (right - left));
+        });
     }
-    stale_.forEach([&](int y, int left, int right) {
-        const std::size_t row = static_cast<std::size_t>(y) * size_.width;
-        std::memcpy(pixels_ + row + left, newer.pixels_ + row + left, sizeof(std::uint32_t) * (right - left));
-    });
     stale_.clear();
 }
 

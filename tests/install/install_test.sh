@@ -23,7 +23,8 @@ hex_at() {
 # Exactly the expected files and links, and nothing outside the prefix.
 check_file_list() {
     local expected actual
-    expected=$(printf '%s\n' "$program" "$entry" "${icons[@]}" "$description" "$manual" "$hack" | sort)
+    expected=$(printf '%s\n' "$program" "$entry" "${icons[@]}" "$description" "$manual" "$hack" \
+        "$idle_program" "$idle_entry" "$idle_manual" | sort)
     actual=$(find "$stage" -type f -o -type l | sort)
     [[ $actual == "$expected" ]] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$actual"))"
 }
@@ -93,6 +94,23 @@ check_desktop_entry() {
     grep -qx 'Icon=vorlanta' "$entry" || fail "the entry does not name the installed icon"
 }
 
+# The companion that starts the saver on GNOME: its program, the autostart
+# entry a user copies, which starts the installed program, and its manual page.
+check_idle() {
+    [[ -f $idle_program && -x $idle_program ]] || fail "$idle_program is not an executable file"
+    local report
+    if ! report=$(desktop-file-validate "$idle_entry" 2>&1) || grep -Eq 'error|warning' <<<"$report"; then
+        fail "desktop-file-validate: $report"
+    fi
+    grep -qx "Exec=$prefix/$bindir/vorlanta-idle" "$idle_entry" || fail "$idle_entry does not run $prefix/$bindir/vorlanta-idle"
+    grep -qx 'OnlyShowIn=GNOME;' "$idle_entry" || fail "$idle_entry is not for GNOME only"
+    local warnings
+    warnings=$(groff -man -ww -z "$idle_manual" 2>&1) || fail "groff fails on $idle_manual"
+    [[ -z $warnings ]] || fail "groff warns: $warnings"
+    MANWIDTH=80 MANPAGER=cat man -l "$idle_manual" 2>&1 | grep -q 'vorlanta-idle \[MINUTES\]' ||
+        fail "man -l does not render the synopsis of $idle_manual"
+}
+
 # In the form of the descriptions xscreensaver ships.
 check_hack_description() {
     local file=$description
@@ -127,6 +145,9 @@ install_under() {
     hack=$root/$libexecdir/xscreensaver/vorlanta
     description=$root/$datadir/xscreensaver/config/vorlanta.xml
     manual=$root/$mandir/man1/vorlanta.1
+    idle_program=$root/$bindir/vorlanta-idle
+    idle_entry=$root/$datadir/vorlanta/vorlanta-idle.desktop
+    idle_manual=$root/$mandir/man1/vorlanta-idle.1
 
     check_file_list
     check_program
@@ -135,6 +156,7 @@ install_under() {
     check_desktop_entry
     check_hack_description
     check_manual
+    check_idle
     rm -rf "$stage"
     trap - EXIT
 }

@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr,
                      "vorlanta-idle: no idle monitor on the session bus (GNOME's org.gnome.Mutter.IdleMonitor): %s\n",
                      error.c_str());
+        g_object_unref(bus);
         return 1;
     }
     idle::IdleLauncher launcher(bus, timeout->idle, ownFolder());

@@ -11,6 +11,8 @@ struct MinutesCase {
     std::optional<milliseconds> expected;
 };
 
+void PrintTo(const MinutesCase& c, std::ostream* out) { *out << '"' << c.text << '"'; }
+
 class MinutesTest : public testing::TestWithParam<MinutesCase> {};
 
 TEST_P(MinutesTest, ReadsPlainDecimalMinutesInRange) {

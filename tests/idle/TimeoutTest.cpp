@@ -16,6 +16,8 @@ struct TimeoutCase {
     bool shortened;
 };
 
+void PrintTo(const TimeoutCase& c, std::ostream* out) { *out << c.what; }
+
 class TimeoutTest : public testing::TestWithParam<TimeoutCase> {};
 
 TEST_P(TimeoutTest, StartsTheSaverBeforeGnomeBlanksTheScreen) {

@@ -9,6 +9,7 @@
 
 #include "GnomeSession.h"
 #include "support/Eventually.h"
+#include "support/Files.h"
 
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
@@ -48,10 +49,11 @@ fs::path installPrograms(const fs::path& folder) {
 
 class VorlantaIdleTest : public testing::Test {
 protected:
-    std::unique_ptr<Process> startIdle() {
+    std::unique_ptr<Process> startIdle(const char* idleMinutes = minutes, const Environment& changes = {}) {
         Environment env = session_.environment();
         env["PATH"] = "/usr/bin:/bin";
-        return std::make_unique<Process>(std::vector<std::string>{installPrograms(session_.folder()), minutes}, env,
+        for (const auto& [name, value] : changes) env[name] = value;
+        return std::make_unique<Process>(std::vector<std::string>{installPrograms(session_.folder()), idleMinutes}, env,
                                          (session_.folder() / "vorlanta-idle.log").string());
     }
     // Waits for a saver started by `idle` other than `previous`, and checks
@@ -120,6 +122,20 @@ TEST_F(VorlantaIdleTest, StaysOffWhileAProgramInhibitsIdlingAndStartsWhenItLetsG
     // The video ends while the session is still idle: the saver starts then.
     inhibitor.reset();
     waitForSaver(*idle);
+}
+
+TEST_F(VorlantaIdleTest, StartsTheSaverBeforeGnomeBlanksTheScreen) {
+    // GNOME blanks the screen after six idle seconds, as its settings say in
+    // a key file: a minute would be too late, half the delay is taken.
+    const fs::path config = session_.folder() / "config";
+    fs::create_directories(config / "glib-2.0" / "settings");
+    WriteFile(config / "glib-2.0" / "settings" / "keyfile", "[org/gnome/desktop/session]\nidle-delay=uint32 6\n");
+    auto idle = startIdle("1", {{"GSETTINGS_BACKEND", "keyfile"}, {"XDG_CONFIG_HOME", config.string()}});
+    const pid_t saver = waitForSaver(*idle);
+    EXPECT_NE(saver, 0);
+    EXPECT_LT(session_.idleTime(), 6s);
+    EXPECT_EQ(idle->stderrText(),
+              "vorlanta-idle: GNOME blanks the screen after 0.1 minutes; starting the saver after 0.05\n");
 }
 
 struct RefusalCase {

@@ -9,6 +9,11 @@ IdleLauncher::IdleLauncher(GDBusConnection* bus, std::chrono::milliseconds timeo
       inhibitors_(bus, [this] { inhibitorRemoved(); }),
       monitor_(bus, timeout, [this] { sessionIdle(); }) {}
 
+void IdleLauncher::setTimeout(std::chrono::milliseconds timeout) {
+    timeout_ = timeout;
+    monitor_.setThreshold(timeout);
+}
+
 void IdleLauncher::sessionIdle() {
     if (saver_.running() || inhibitors_.idleInhibited()) return;
     saver_.start();

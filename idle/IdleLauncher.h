@@ -17,6 +17,7 @@ namespace idle {
 class IdleLauncher {
 public:
     IdleLauncher(GDBusConnection* bus, std::chrono::milliseconds timeout, std::string ownFolder);
+    void setTimeout(std::chrono::milliseconds timeout);
 
 private:
     void sessionIdle();

@@ -42,27 +42,46 @@ std::optional<std::chrono::milliseconds> IdleMonitor::idleTime(GDBusConnection* 
     return std::chrono::milliseconds(milliseconds);
 }
 
-void IdleMonitor::appeared(GDBusConnection* bus, const char*, const char*, gpointer self) {
-    auto* monitor = static_cast<IdleMonitor*>(self);
+void IdleMonitor::setThreshold(std::chrono::milliseconds threshold) {
+    threshold_ = threshold;
+    removeWatch();
+    if (present_) addWatch();
+}
+
+void IdleMonitor::addWatch() {
     GError* failure = nullptr;
-    GVariant* reply =
-        g_dbus_connection_call_sync(bus, service, path, interface, "AddIdleWatch",
-                                    g_variant_new("(t)", static_cast<guint64>(monitor->threshold_.count())),
-                                    G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, &failure);
+    GVariant* reply = g_dbus_connection_call_sync(
+        bus_, service, path, interface, "AddIdleWatch", g_variant_new("(t)", static_cast<guint64>(threshold_.count())),
+        G_VARIANT_TYPE("(u)"), G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, &failure);
     if (!reply) {
         std::fprintf(stderr, "vorlanta-idle: the idle monitor refused a watch: %s\n", failure->message);
         g_error_free(failure);
         return;
     }
-    g_variant_get(reply, "(u)", &monitor->watch_);
+    g_variant_get(reply, "(u)", &watch_);
     g_variant_unref(reply);
+}
+
+void IdleMonitor::removeWatch() {
+    if (watch_ == 0) return;
+    // Forgetting the number is what counts: a late firing of the old watch is ignored.
+    g_dbus_connection_call(bus_, service, path, interface, "RemoveWatch", g_variant_new("(u)", watch_), nullptr,
+                           G_DBUS_CALL_FLAGS_NO_AUTO_START, -1, nullptr, nullptr, nullptr);
+    watch_ = 0;
+}
+
+void IdleMonitor::appeared(GDBusConnection*, const char*, const char*, gpointer self) {
+    auto* monitor = static_cast<IdleMonitor*>(self);
+    monitor->present_ = true;
+    monitor->addWatch();
 }
 
 void IdleMonitor::vanished(GDBusConnection*, const char*, gpointer self) {
     auto* monitor = static_cast<IdleMonitor*>(self);
-    if (monitor->watch_ == 0) return;
+    const bool watching = monitor->watch_ != 0;
+    monitor->present_ = false;
     monitor->watch_ = 0;
-    std::fprintf(stderr, "vorlanta-idle: the idle monitor has gone; waiting for it to come back\n");
+    if (watching) std::fprintf(stderr, "vorlanta-idle: the idle monitor has gone; waiting for it to come back\n");
 }
 
 void IdleMonitor::fired(GDBusConnection*, const char*, const char*, const char*, const char*, GVariant* parameters,

@@ -20,11 +20,16 @@ public:
     IdleMonitor(const IdleMonitor&) = delete;
     IdleMonitor& operator=(const IdleMonitor&) = delete;
 
+    // From now on calls `onIdle` after `threshold` instead.
+    void setThreshold(std::chrono::milliseconds threshold);
+
     // The time since the last input, or nothing with the reason in `error`
     // when no idle monitor answers on this bus.
     static std::optional<std::chrono::milliseconds> idleTime(GDBusConnection* bus, std::string& error);
 
 private:
+    void addWatch();
+    void removeWatch();
     static void appeared(GDBusConnection* bus, const char* name, const char* owner, gpointer self);
     static void vanished(GDBusConnection* bus, const char* name, gpointer self);
     static void fired(GDBusConnection* bus, const char* sender, const char* path, const char* interface,
@@ -38,6 +43,7 @@ private:
     // The monitor's number for our idle watch, 0 while there is none; a new
     // monitor (after GNOME Shell restarts) knows none of the old watches.
     guint32 watch_ = 0;
+    bool present_ = false;
 };
 
 }  // namespace idle

@@ -36,12 +36,11 @@ std::string ownFolder() {
 
 double minutesOf(std::chrono::milliseconds time) { return static_cast<double>(time.count()) / 60'000; }
 
-// The idle time to wait for; nothing after a usage message for bad arguments.
-std::optional<idle::Timeout> timeoutFromArguments(int argc, char** argv) {
-    std::optional<std::chrono::milliseconds> asked;
+// Reads the optional MINUTES into `asked`; false after a usage message for bad arguments.
+bool readArguments(int argc, char** argv, std::optional<std::chrono::milliseconds>& asked) {
     if (argc > 2) {
         printUsage(stderr);
-        return std::nullopt;
+        return false;
     }
     if (argc == 2) {
         asked = idle::parseMinutes(argv[1]);
@@ -49,15 +48,21 @@ std::optional<idle::Timeout> timeoutFromArguments(int argc, char** argv) {
             std::fprintf(stderr, "vorlanta-idle: '%s' is not a number of minutes from %g to %g\n", argv[1],
                          idle::shortestMinutes, idle::longestMinutes);
             printUsage(stderr);
-            return std::nullopt;
+            return false;
         }
     }
-    const auto blankDelay = idle::gnomeBlankDelay();
-    const auto timeout = idle::chooseTimeout(asked, blankDelay);
+    return true;
+}
+
+// The idle time to wait for under GNOME's present blank delay, saying so when the delay shortens it.
+std::chrono::milliseconds chooseTimeout(std::optional<std::chrono::milliseconds> asked,
+                                        const idle::BlankDelay& blankDelay) {
+    const auto delay = blankDelay.current();
+    const auto timeout = idle::chooseTimeout(asked, delay);
     if (timeout.shortened)
         std::fprintf(stderr, "vorlanta-idle: GNOME blanks the screen after %g minutes; starting the saver after %g\n",
-                     minutesOf(blankDelay), minutesOf(timeout.idle));
-    return timeout;
+                     minutesOf(delay), minutesOf(timeout.idle));
+    return timeout.idle;
 }
 
 }  // namespace
@@ -67,8 +72,8 @@ int main(int argc, char** argv) {
         printUsage(stdout);
         return 0;
     }
-    const auto timeout = timeoutFromArguments(argc, argv);
-    if (!timeout) return usageExitCode;
+    std::optional<std::chrono::milliseconds> asked;
+    if (!readArguments(argc, argv, asked)) return usageExitCode;
 
     GError* failure = nullptr;
     GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &failure);
@@ -85,7 +90,9 @@ int main(int argc, char** argv) {
         g_object_unref(bus);
         return 1;
     }
-    idle::IdleLauncher launcher(bus, timeout->idle, ownFolder());
+    idle::BlankDelay blankDelay;
+    idle::IdleLauncher launcher(bus, chooseTimeout(asked, blankDelay), ownFolder());
+    blankDelay.onChange([&] { launcher.setTimeout(chooseTimeout(asked, blankDelay)); });
     GMainLoop* loop = g_main_loop_new(nullptr, FALSE);
     g_main_loop_run(loop);
     return 0;

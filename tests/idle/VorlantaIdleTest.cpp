@@ -57,8 +57,9 @@ protected:
                                          (session_.folder() / "vorlanta-idle.log").string());
     }
     // Waits for a saver started by `idle` other than `previous`, and checks
-    // that the session had been idle for the whole idle time by then.
-    pid_t waitForSaver(const Process& idle, std::optional<pid_t> previous = std::nullopt) {
+    // that the session had been idle for `idled` by then.
+    pid_t waitForSaver(const Process& idle, std::optional<pid_t> previous = std::nullopt,
+                       std::chrono::milliseconds idled = idleTime) {
         std::optional<pid_t> saver;
         EXPECT_TRUE(Eventually(
             [&] {
@@ -68,8 +69,18 @@ protected:
             30s, 50ms))
             << idle.stderrText();
         if (!saver) return 0;
-        EXPECT_GE(session_.idleTime(), idleTime);
+        EXPECT_GE(session_.idleTime(), idled);
         return *saver;
+    }
+    // Sends input until the saver ends. It takes input once its window is
+    // shown, which no one tells the test.
+    void endSaver(const Process& idle, pid_t saver, const std::function<void(const GnomeSession&)>& send) {
+        EXPECT_TRUE(Eventually(
+            [&] {
+                send(session_);
+                return saverOf(idle.pid()) != saver;
+            },
+            20s, 200ms));
     }
 
     GnomeSession session_;
@@ -91,15 +102,7 @@ TEST_P(VorlantaIdleInputTest, StartsTheSaverWhenIdleAndAgainAfterInputEndsIt) {
     // Without input the saver stays up.
     ASSERT_TRUE(Eventually([&] { return session_.idleTime() >= idleTime + 1s; }, 10s, 50ms));
     ASSERT_EQ(saverOf(idle->pid()), first);
-    // The saver takes input once its window is shown, which no one tells the
-    // test: input comes again until it ends.
-    EXPECT_TRUE(Eventually(
-        [&] {
-            GetParam().send(session_);
-            return saverOf(idle->pid()) != first;
-        },
-        20s, 200ms))
-        << GetParam().what;
+    endSaver(*idle, first, GetParam().send);
     waitForSaver(*idle, first);
     EXPECT_EQ(idle->stderrText(), "");
 }
@@ -124,18 +127,30 @@ TEST_F(VorlantaIdleTest, StaysOffWhileAProgramInhibitsIdlingAndStartsWhenItLetsG
     waitForSaver(*idle);
 }
 
-TEST_F(VorlantaIdleTest, StartsTheSaverBeforeGnomeBlanksTheScreen) {
-    // GNOME blanks the screen after six idle seconds, as its settings say in
-    // a key file: a minute would be too late, half the delay is taken.
-    const fs::path config = session_.folder() / "config";
-    fs::create_directories(config / "glib-2.0" / "settings");
-    WriteFile(config / "glib-2.0" / "settings" / "keyfile", "[org/gnome/desktop/session]\nidle-delay=uint32 6\n");
-    auto idle = startIdle("1", {{"GSETTINGS_BACKEND", "keyfile"}, {"XDG_CONFIG_HOME", config.string()}});
-    const pid_t saver = waitForSaver(*idle);
-    EXPECT_NE(saver, 0);
+TEST_F(VorlantaIdleTest, StartsTheSaverBeforeGnomeBlanksTheScreenAndFollowsChangesOfThatDelay) {
+    // GNOME's settings in a key file: the screen blanks after six idle
+    // seconds, so a minute would be too late and half the delay is taken.
+    const fs::path settings = session_.folder() / "config" / "glib-2.0" / "settings";
+    fs::create_directories(settings);
+    const auto setBlankDelay = [&](int seconds) {
+        WriteFile(settings / "keyfile",
+                  "[org/gnome/desktop/session]\nidle-delay=uint32 " + std::to_string(seconds) + "\n");
+    };
+    setBlankDelay(6);
+    auto idle = startIdle(
+        "1", {{"GSETTINGS_BACKEND", "keyfile"}, {"XDG_CONFIG_HOME", (session_.folder() / "config").string()}});
+    const pid_t first = waitForSaver(*idle);
+    ASSERT_NE(first, 0);
     EXPECT_LT(session_.idleTime(), 6s);
+    // The user shortens the delay to three seconds while the program runs: the
+    // saver comes after one and a half, no longer after the three it took so far.
+    setBlankDelay(3);
+    endSaver(*idle, first, [](const GnomeSession& s) { s.pressKey(keyA); });
+    waitForSaver(*idle, first, 1500ms);
+    EXPECT_LT(session_.idleTime(), 3s);
     EXPECT_EQ(idle->stderrText(),
-              "vorlanta-idle: GNOME blanks the screen after 0.1 minutes; starting the saver after 0.05\n");
+              "vorlanta-idle: GNOME blanks the screen after 0.1 minutes; starting the saver after 0.05\n"
+              "vorlanta-idle: GNOME blanks the screen after 0.05 minutes; starting the saver after 0.025\n");
 }
 
 struct RefusalCase {

@@ -39,22 +39,24 @@ std::optional<pid_t> saverOf(pid_t parent) {
 
 // vorlanta-idle and the saver copied side by side into a folder of their own,
 // where vorlanta-idle finds the saver; the PATH has none.
-fs::path installPrograms(const fs::path& folder) {
+fs::path installPrograms(const fs::path& folder, bool withSaver = true) {
     const fs::path bin = folder / "bin";
     fs::create_directories(bin);
     fs::copy_file(VORLANTA_IDLE_EXECUTABLE, bin / "vorlanta-idle");
-    fs::copy_file(VORLANTA_EXECUTABLE, bin / "vorlanta");
+    if (withSaver) fs::copy_file(VORLANTA_EXECUTABLE, bin / "vorlanta");
     return bin / "vorlanta-idle";
 }
 
 class VorlantaIdleTest : public testing::Test {
 protected:
-    std::unique_ptr<Process> startIdle(const char* idleMinutes = minutes, const Environment& changes = {}) {
+    std::unique_ptr<Process> startIdle(const char* idleMinutes = minutes, const Environment& changes = {},
+                                       bool withSaver = true) {
         Environment env = session_.environment();
         env["PATH"] = "/usr/bin:/bin";
         for (const auto& [name, value] : changes) env[name] = value;
-        return std::make_unique<Process>(std::vector<std::string>{installPrograms(session_.folder()), idleMinutes}, env,
-                                         (session_.folder() / "vorlanta-idle.log").string());
+        return std::make_unique<Process>(
+            std::vector<std::string>{installPrograms(session_.folder(), withSaver), idleMinutes}, env,
+            (session_.folder() / "vorlanta-idle.log").string());
     }
     // Waits for a saver started by `idle` other than `previous`, and checks
     // that the session had been idle for `idled` by then.
@@ -151,6 +153,25 @@ TEST_F(VorlantaIdleTest, StartsTheSaverBeforeGnomeBlanksTheScreenAndFollowsChang
     EXPECT_EQ(idle->stderrText(),
               "vorlanta-idle: GNOME blanks the screen after 0.1 minutes; starting the saver after 0.05\n"
               "vorlanta-idle: GNOME blanks the screen after 0.05 minutes; starting the saver after 0.025\n");
+}
+
+TEST_F(VorlantaIdleTest, SaysWhenTheSaverCannotStartAndTriesAgainAfterTheNextIdleSpell) {
+    auto idle = startIdle(minutes, {}, false);
+    const auto failures = [&] {
+        const std::string text = idle->stderrText();
+        int count = 0;
+        for (auto at = text.find("vorlanta-idle: cannot start vorlanta: "); at != std::string::npos;
+             at = text.find("vorlanta-idle: cannot start vorlanta: ", at + 1))
+            ++count;
+        return count;
+    };
+    ASSERT_TRUE(Eventually([&] { return failures() == 1; }, 30s, 50ms)) << idle->stderrText();
+    // Once per idle spell, not again and again while it lasts.
+    ASSERT_TRUE(Eventually([&] { return session_.idleTime() >= idleTime + 1s; }, 10s, 50ms));
+    EXPECT_EQ(failures(), 1);
+    session_.pressKey(keyA);
+    EXPECT_TRUE(Eventually([&] { return failures() == 2; }, 30s, 50ms)) << idle->stderrText();
+    EXPECT_EQ(idle->waitFor(0ms), std::nullopt);
 }
 
 struct RefusalCase {

@@ -1,5 +1,7 @@
 #include "GnomeSession.h"
 
+#include <unistd.h>
+
 #include <stdexcept>
 
 #include "support/Eventually.h"
@@ -11,6 +13,7 @@ using namespace std::chrono_literals;
 namespace {
 
 constexpr const char* mutterName = "org.gnome.Mutter.IdleMonitor";
+constexpr const char* sessionManager = "/usr/libexec/gnome-session-binary";
 constexpr const char* remoteDesktop = "org.gnome.Mutter.RemoteDesktop";
 
 void waitFor(const std::function<bool()>& holds, const std::string& what) {
@@ -18,6 +21,14 @@ void waitFor(const std::function<bool()>& holds, const std::string& what) {
 }
 
 }  // namespace
+
+std::vector<std::string> GnomeSession::missingPrograms() {
+    std::vector<std::string> missing;
+    for (const char* program :
+         {"/usr/bin/dbus-daemon", "/usr/bin/mutter", sessionManager, "/usr/bin/gnome-session-inhibit"})
+        if (access(program, X_OK) != 0) missing.push_back(program);
+    return missing;
+}
 
 GnomeSession::GnomeSession() {
     const fs::path runtime = folder() / "run";
@@ -39,9 +50,9 @@ GnomeSession::GnomeSession() {
     waitFor([&] { return bus_->owned(mutterName) && bus_->owned(remoteDesktop) && fs::exists(runtime / "wayland-0"); },
             "mutter");
     env["XDG_DATA_DIRS"] = (folder() / "data").string() + ":/usr/share";
-    sessionManager_ = std::make_unique<Process>(
-        std::vector<std::string>{"/usr/libexec/gnome-session-binary", "--builtin", "--session=vorlanta-test"}, env,
-        (folder() / "gnome-session.log").string());
+    sessionManager_ =
+        std::make_unique<Process>(std::vector<std::string>{sessionManager, "--builtin", "--session=vorlanta-test"}, env,
+                                  (folder() / "gnome-session.log").string());
     waitFor([&] { return bus_->owned("org.gnome.SessionManager"); }, "gnome-session");
 
     GVariant* reply = bus_->call(remoteDesktop, "/org/gnome/Mutter/RemoteDesktop",

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "PrivateBus.h"
 #include "Process.h"
@@ -17,6 +18,10 @@ class GnomeSession {
 public:
     GnomeSession();
     ~GnomeSession();
+
+    // The programs the session needs that are not installed (scripts/deps.sh
+    // installs them), empty when all are.
+    static std::vector<std::string> missingPrograms();
 
     // What a program of the session needs in its environment.
     Environment environment() const;

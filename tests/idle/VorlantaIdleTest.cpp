@@ -51,12 +51,12 @@ class VorlantaIdleTest : public testing::Test {
 protected:
     std::unique_ptr<Process> startIdle(const char* idleMinutes = minutes, const Environment& changes = {},
                                        bool withSaver = true) {
-        Environment env = session_.environment();
+        Environment env = session_->environment();
         env["PATH"] = "/usr/bin:/bin";
         for (const auto& [name, value] : changes) env[name] = value;
         return std::make_unique<Process>(
-            std::vector<std::string>{installPrograms(session_.folder(), withSaver), idleMinutes}, env,
-            (session_.folder() / "vorlanta-idle.log").string());
+            std::vector<std::string>{installPrograms(session_->folder(), withSaver), idleMinutes}, env,
+            (session_->folder() / "vorlanta-idle.log").string());
     }
     // Waits for a saver started by `idle` other than `previous`, and checks
     // that the session had been idle for `idled` by then.
@@ -71,7 +71,7 @@ protected:
             30s, 50ms))
             << idle.stderrText();
         if (!saver) return 0;
-        EXPECT_GE(session_.idleTime(), idled);
+        EXPECT_GE(session_->idleTime(), idled);
         return *saver;
     }
     // Sends input until the saver ends. It takes input once its window is
@@ -79,13 +79,19 @@ protected:
     void endSaver(const Process& idle, pid_t saver, const std::function<void(const GnomeSession&)>& send) {
         EXPECT_TRUE(Eventually(
             [&] {
-                send(session_);
+                send(*session_);
                 return saverOf(idle.pid()) != saver;
             },
             20s, 200ms));
     }
 
-    GnomeSession session_;
+    void SetUp() override {
+        const auto missing = GnomeSession::missingPrograms();
+        if (!missing.empty()) GTEST_SKIP() << "not installed (scripts/deps.sh): " << missing.front();
+        session_ = std::make_unique<GnomeSession>();
+    }
+
+    std::unique_ptr<GnomeSession> session_;
 };
 
 struct InputCase {
@@ -102,7 +108,7 @@ TEST_P(VorlantaIdleInputTest, StartsTheSaverWhenIdleAndAgainAfterInputEndsIt) {
     const pid_t first = waitForSaver(*idle);
     ASSERT_NE(first, 0);
     // Without input the saver stays up.
-    ASSERT_TRUE(Eventually([&] { return session_.idleTime() >= idleTime + 1s; }, 10s, 50ms));
+    ASSERT_TRUE(Eventually([&] { return session_->idleTime() >= idleTime + 1s; }, 10s, 50ms));
     ASSERT_EQ(saverOf(idle->pid()), first);
     endSaver(*idle, first, GetParam().send);
     waitForSaver(*idle, first);
@@ -118,11 +124,11 @@ INSTANTIATE_TEST_SUITE_P(Inputs, VorlantaIdleInputTest,
 TEST_F(VorlantaIdleTest, StaysOffWhileAProgramInhibitsIdlingAndStartsWhenItLetsGo) {
     auto inhibitor = std::make_unique<Process>(
         std::vector<std::string>{"gnome-session-inhibit", "--inhibit", "idle", "--inhibit-only"},
-        session_.environment(), (session_.folder() / "inhibit.log").string());
-    ASSERT_TRUE(Eventually([&] { return session_.idleInhibited(); }, 10s));
+        session_->environment(), (session_->folder() / "inhibit.log").string());
+    ASSERT_TRUE(Eventually([&] { return session_->idleInhibited(); }, 10s));
     auto idle = startIdle();
     // Long past the idle time, and no saver.
-    ASSERT_TRUE(Eventually([&] { return session_.idleTime() >= idleTime + 2s; }, 30s, 50ms));
+    ASSERT_TRUE(Eventually([&] { return session_->idleTime() >= idleTime + 2s; }, 30s, 50ms));
     EXPECT_EQ(saverOf(idle->pid()), std::nullopt);
     // The video ends while the session is still idle: the saver starts then.
     inhibitor.reset();
@@ -132,7 +138,7 @@ TEST_F(VorlantaIdleTest, StaysOffWhileAProgramInhibitsIdlingAndStartsWhenItLetsG
 TEST_F(VorlantaIdleTest, StartsTheSaverBeforeGnomeBlanksTheScreenAndFollowsChangesOfThatDelay) {
     // GNOME's settings in a key file: the screen blanks after six idle
     // seconds, so a minute would be too late and half the delay is taken.
-    const fs::path settings = session_.folder() / "config" / "glib-2.0" / "settings";
+    const fs::path settings = session_->folder() / "config" / "glib-2.0" / "settings";
     fs::create_directories(settings);
     const auto setBlankDelay = [&](int seconds) {
         WriteFile(settings / "keyfile",
@@ -140,16 +146,16 @@ TEST_F(VorlantaIdleTest, StartsTheSaverBeforeGnomeBlanksTheScreenAndFollowsChang
     };
     setBlankDelay(6);
     auto idle = startIdle(
-        "1", {{"GSETTINGS_BACKEND", "keyfile"}, {"XDG_CONFIG_HOME", (session_.folder() / "config").string()}});
+        "1", {{"GSETTINGS_BACKEND", "keyfile"}, {"XDG_CONFIG_HOME", (session_->folder() / "config").string()}});
     const pid_t first = waitForSaver(*idle);
     ASSERT_NE(first, 0);
-    EXPECT_LT(session_.idleTime(), 6s);
+    EXPECT_LT(session_->idleTime(), 6s);
     // The user shortens the delay to three seconds while the program runs: the
     // saver comes after one and a half, no longer after the three it took so far.
     setBlankDelay(3);
     endSaver(*idle, first, [](const GnomeSession& s) { s.pressKey(keyA); });
     waitForSaver(*idle, first, 1500ms);
-    EXPECT_LT(session_.idleTime(), 3s);
+    EXPECT_LT(session_->idleTime(), 3s);
     EXPECT_EQ(idle->stderrText(),
               "vorlanta-idle: GNOME blanks the screen after 0.1 minutes; starting the saver after 0.05\n"
               "vorlanta-idle: GNOME blanks the screen after 0.05 minutes; starting the saver after 0.025\n");
@@ -167,9 +173,9 @@ TEST_F(VorlantaIdleTest, SaysWhenTheSaverCannotStartAndTriesAgainAfterTheNextIdl
     };
     ASSERT_TRUE(Eventually([&] { return failures() == 1; }, 30s, 50ms)) << idle->stderrText();
     // Once per idle spell, not again and again while it lasts.
-    ASSERT_TRUE(Eventually([&] { return session_.idleTime() >= idleTime + 1s; }, 10s, 50ms));
+    ASSERT_TRUE(Eventually([&] { return session_->idleTime() >= idleTime + 1s; }, 10s, 50ms));
     EXPECT_EQ(failures(), 1);
-    session_.pressKey(keyA);
+    session_->pressKey(keyA);
     EXPECT_TRUE(Eventually([&] { return failures() == 2; }, 30s, 50ms)) << idle->stderrText();
     EXPECT_EQ(idle->waitFor(0ms), std::nullopt);
 }

@@ -1,6 +1,7 @@
 // vorlanta-idle on a headless GNOME session: the saver starts after the idle
 // time, ends on input and starts again after the next idle spell, stays off
-// while a program inhibits idling; and what it says when it cannot run.
+// while a program inhibits idling, starts before GNOME blanks the screen; and
+// what it says when the saver or the program itself cannot run.
 #include <gtest/gtest.h>
 
 #include <dirent.h>

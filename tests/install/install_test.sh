@@ -3,11 +3,12 @@
 # that every file lands where desktops look for it, that the desktop entry starts
 # the installed hack, and that each file passes its format's own checker. The
 # second install strips the program, as the README shows.
-#   install_test.sh CMAKE BUILD_DIR BINDIR LIBEXECDIR DATADIR MANDIR
-# The folders are the build's install folders, relative to the prefix.
+#   install_test.sh CMAKE BUILD_DIR BINDIR LIBEXECDIR DATADIR MANDIR IDLE
+# The folders are the build's install folders, relative to the prefix; IDLE is
+# 1 when the build has vorlanta-idle (it needs GIO), 0 when not.
 set -euo pipefail
 
-cmake_command=$1 build_dir=$2 bindir=$3 libexecdir=$4 datadir=$5 mandir=$6
+cmake_command=$1 build_dir=$2 bindir=$3 libexecdir=$4 datadir=$5 mandir=$6 with_idle=$7
 failures=0
 
 fail() {
@@ -23,8 +24,10 @@ hex_at() {
 # Exactly the expected files and links, and nothing outside the prefix.
 check_file_list() {
     local expected actual
-    expected=$(printf '%s\n' "$program" "$entry" "${icons[@]}" "$description" "$manual" "$hack" \
-        "$idle_program" "$idle_entry" "$idle_manual" | sort)
+    expected=$(printf '%s\n' "$program" "$entry" "${icons[@]}" "$description" "$manual" "$hack" | sort)
+    if ((with_idle)); then
+        expected=$(printf '%s\n' "$expected" "$idle_program" "$idle_entry" "$idle_manual" | sort)
+    fi
     actual=$(find "$stage" -type f -o -type l | sort)
     [[ $actual == "$expected" ]] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$actual"))"
 }
@@ -156,7 +159,7 @@ install_under() {
     check_desktop_entry
     check_hack_description
     check_manual
-    check_idle
+    if ((with_idle)); then check_idle; fi
     rm -rf "$stage"
     trap - EXIT
 }

@@ -42,19 +42,26 @@ GnomeSession::GnomeSession() {
     systemBus_ = std::make_unique<PrivateBus>(folder(), "system-bus");
     bus_ = std::make_unique<PrivateBus>(folder(), "session-bus");
 
+    startCompositor();
     Environment env = environment();
-    env["WAYLAND_DISPLAY"] = std::nullopt;
-    mutter_ = std::make_unique<Process>(std::vector<std::string>{"mutter", "--headless", "--virtual-monitor",
-                                                                 "1024x768", "--wayland", "--no-x11", "--sm-disable"},
-                                        env, (folder() / "mutter.log").string());
-    waitFor([&] { return bus_->owned(mutterName) && bus_->owned(remoteDesktop) && fs::exists(runtime / "wayland-0"); },
-            "mutter");
     env["XDG_DATA_DIRS"] = (folder() / "data").string() + ":/usr/share";
     sessionManager_ =
         std::make_unique<Process>(std::vector<std::string>{sessionManager, "--builtin", "--session=vorlanta-test"}, env,
                                   (folder() / "gnome-session.log").string());
     waitFor([&] { return bus_->owned("org.gnome.SessionManager"); }, "gnome-session");
+}
 
+void GnomeSession::startCompositor() {
+    Environment env = environment();
+    env["WAYLAND_DISPLAY"] = std::nullopt;
+    mutter_ = std::make_unique<Process>(std::vector<std::string>{"mutter", "--headless", "--virtual-monitor",
+                                                                 "1024x768", "--wayland", "--no-x11", "--sm-disable"},
+                                        env, (folder() / "mutter.log").string());
+    waitFor(
+        [&] {
+            return bus_->owned(mutterName) && bus_->owned(remoteDesktop) && fs::exists(folder() / "run" / "wayland-0");
+        },
+        "mutter");
     GVariant* reply = bus_->call(remoteDesktop, "/org/gnome/Mutter/RemoteDesktop",
                                  "org.gnome.Mutter.RemoteDesktop.CreateSession", nullptr);
     const char* path = nullptr;
@@ -62,6 +69,12 @@ GnomeSession::GnomeSession() {
     remoteSession_ = path;
     g_variant_unref(reply);
     g_variant_unref(bus_->call(remoteDesktop, remoteSession_, "org.gnome.Mutter.RemoteDesktop.Session.Start", nullptr));
+}
+
+void GnomeSession::restartCompositor() {
+    mutter_.reset();
+    waitFor([&] { return !bus_->owned(mutterName); }, "mutter's end");
+    startCompositor();
 }
 
 GnomeSession::~GnomeSession() {

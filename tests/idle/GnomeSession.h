@@ -34,8 +34,13 @@ public:
     // released, and the pointer moved by a distance.
     void pressKey(unsigned keycode) const;
     void movePointer(double dx, double dy) const;
+    // Ends mutter at once and starts a new one on the same bus, as GNOME
+    // Shell's restart on X11 does: a new idle monitor under the same name.
+    void restartCompositor();
 
 private:
+    void startCompositor();
+
     TempFolder folder_{"idle"};
     std::unique_ptr<PrivateBus> systemBus_;
     std::unique_ptr<PrivateBus> bus_;

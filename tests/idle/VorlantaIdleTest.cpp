@@ -181,6 +181,17 @@ TEST_F(VorlantaIdleTest, SaysWhenTheSaverCannotStartAndTriesAgainAfterTheNextIdl
     EXPECT_EQ(idle->waitFor(0ms), std::nullopt);
 }
 
+TEST_F(VorlantaIdleTest, WatchesANewIdleMonitorWhenTheOldOneGoes) {
+    auto idle = startIdle();
+    ASSERT_NE(waitForSaver(*idle), 0);
+    // The saver ends with its compositor; the program waits for the new monitor.
+    session_->restartCompositor();
+    EXPECT_TRUE(Eventually([&] { return !saverOf(idle->pid()); }, 10s));
+    EXPECT_TRUE(
+        Eventually([&] { return idle->stderrText().find("the idle monitor has gone") != std::string::npos; }, 10s));
+    EXPECT_NE(waitForSaver(*idle), 0);
+}
+
 struct RefusalCase {
     const char* what;
     std::vector<std::string> arguments;

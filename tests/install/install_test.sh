@@ -3,11 +3,12 @@
 # that every file lands where desktops look for it, that the desktop entry starts
 # the installed hack, and that each file passes its format's own checker. The
 # second install strips the program, as the README shows.
-#   install_test.sh CMAKE BUILD_DIR BINDIR LIBEXECDIR DATADIR MANDIR
-# The folders are the build's install folders, relative to the prefix.
+#   install_test.sh CMAKE BUILD_DIR BINDIR LIBEXECDIR DATADIR MANDIR IDLE
+# The folders are the build's install folders, relative to the prefix; IDLE is
+# 1 when the build has vorlanta-idle (it needs GIO), 0 when not.
 set -euo pipefail
 
-cmake_command=$1 build_dir=$2 bindir=$3 libexecdir=$4 datadir=$5 mandir=$6
+cmake_command=$1 build_dir=$2 bindir=$3 libexecdir=$4 datadir=$5 mandir=$6 with_idle=$7
 failures=0
 
 fail() {
@@ -24,6 +25,9 @@ hex_at() {
 check_file_list() {
     local expected actual
     expected=$(printf '%s\n' "$program" "$entry" "${icons[@]}" "$description" "$manual" "$hack" | sort)
+    if ((with_idle)); then
+        expected=$(printf '%s\n' "$expected" "$idle_program" "$idle_entry" "$idle_manual" | sort)
+    fi
     actual=$(find "$stage" -type f -o -type l | sort)
     [[ $actual == "$expected" ]] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$actual"))"
 }
@@ -93,6 +97,23 @@ check_desktop_entry() {
     grep -qx 'Icon=vorlanta' "$entry" || fail "the entry does not name the installed icon"
 }
 
+# The companion that starts the saver on GNOME: its program, the autostart
+# entry a user copies, which starts the installed program, and its manual page.
+check_idle() {
+    [[ -f $idle_program && -x $idle_program ]] || fail "$idle_program is not an executable file"
+    local report
+    if ! report=$(desktop-file-validate "$idle_entry" 2>&1) || grep -Eq 'error|warning' <<<"$report"; then
+        fail "desktop-file-validate: $report"
+    fi
+    grep -qx "Exec=$prefix/$bindir/vorlanta-idle" "$idle_entry" || fail "$idle_entry does not run $prefix/$bindir/vorlanta-idle"
+    grep -qx 'OnlyShowIn=GNOME;' "$idle_entry" || fail "$idle_entry is not for GNOME only"
+    local warnings
+    warnings=$(groff -man -ww -z "$idle_manual" 2>&1) || fail "groff fails on $idle_manual"
+    [[ -z $warnings ]] || fail "groff warns: $warnings"
+    MANWIDTH=80 MANPAGER=cat man -l "$idle_manual" 2>&1 | grep -q 'vorlanta-idle \[MINUTES\]' ||
+        fail "man -l does not render the synopsis of $idle_manual"
+}
+
 # In the form of the descriptions xscreensaver ships.
 check_hack_description() {
     local file=$description
@@ -127,6 +148,9 @@ install_under() {
     hack=$root/$libexecdir/xscreensaver/vorlanta
     description=$root/$datadir/xscreensaver/config/vorlanta.xml
     manual=$root/$mandir/man1/vorlanta.1
+    idle_program=$root/$bindir/vorlanta-idle
+    idle_entry=$root/$datadir/vorlanta/vorlanta-idle.desktop
+    idle_manual=$root/$mandir/man1/vorlanta-idle.1
 
     check_file_list
     check_program
@@ -135,6 +159,7 @@ install_under() {
     check_desktop_entry
     check_hack_description
     check_manual
+    if ((with_idle)); then check_idle; fi
     rm -rf "$stage"
     trap - EXIT
 }

@@ -3,11 +3,13 @@
 # that every file lands where desktops look for it, that the desktop entry starts
 # the installed hack, and that each file passes its format's own checker. The
 # second install strips the program, as the README shows.
-#   install_test.sh CMAKE BUILD_DIR BINDIR LIBEXECDIR DATADIR MANDIR
+# Installing writes nothing into the build tree but CMake's own list of the
+# installed files.
+#   install_test.sh CMAKE BUILD_DIR VERSION BINDIR LIBEXECDIR DATADIR MANDIR
 # The folders are the build's install folders, relative to the prefix.
 set -euo pipefail
 
-cmake_command=$1 build_dir=$2 bindir=$3 libexecdir=$4 datadir=$5 mandir=$6
+cmake_command=$1 build_dir=$2 version=$3 bindir=$4 libexecdir=$5 datadir=$6 mandir=$7
 failures=0
 
 fail() {
@@ -106,10 +108,18 @@ check_hack_description() {
 
 check_manual() {
     local warnings page
+    grep -q "^\.TH VORLANTA 1 [0-9-]* \"Vorlanta $version\"" "$manual" || fail "$manual does not name version $version"
     warnings=$(groff -man -ww -z "$manual" 2>&1) || fail "groff fails on $manual"
     [[ -z $warnings ]] || fail "groff warns: $warnings"
     page=$(MANWIDTH=80 MANPAGER=cat man -l "$manual" 2>&1) || fail "man -l fails on $manual"
     grep -q 'vorlanta \[/S\]' <<<"$page" || fail "man -l does not render the synopsis"
+}
+
+# The build tree's files with their times of change, apart from CMake's list of
+# the installed files and the folders where other tests, running meanwhile, write.
+build_tree_listing() {
+    find "$build_dir" \( -path "$build_dir/Testing" -o -path "$build_dir/tests" \) -prune -o \
+        ! -type d ! -name 'install_manifest*.txt' -printf '%p %C@\n' | sort
 }
 
 install_under() {
@@ -117,7 +127,11 @@ install_under() {
     shift
     stage=$(mktemp -d)
     trap 'rm -rf "$stage"' EXIT
+    local before
+    before=$(build_tree_listing)
     DESTDIR=$stage "$cmake_command" --install "$build_dir" --prefix "$prefix" "$@" >/dev/null
+    [[ $(build_tree_listing) == "$before" ]] ||
+        fail "installing wrote into the build tree:"$'\n'"$(diff <(echo "$before") <(build_tree_listing))"
 
     local root=$stage$prefix
     program=$root/$bindir/vorlanta

@@ -28,7 +28,8 @@ protected:
                       "dpmsEnabled: False\n"
                       "mode: one\n"
                       "selected: 0\n"
-                      "programs: \"Plenwyre Vorlanta\" vorlanta /S \\n\n");
+                      "programs: \"Plenwyre Vorlanta\" " +
+                          hackCommand + " \\n\n");
         daemon_ = &startAsUser({"xscreensaver", "-no-splash", "-verbose"});
     }
 
@@ -57,8 +58,26 @@ protected:
         EXPECT_EQ(log.find("abnormally"), std::string::npos) << log;
     }
 
+    // The command of the user's list: the README's.
+    std::string hackCommand = "vorlanta /S";
     Process* daemon_ = nullptr;
 };
+
+// The form in which xscreensaver runs its own hacks, and which its settings tool
+// writes from a description: inside the host's window it runs the saver too.
+class XscreensaverRootFormTest : public XscreensaverHostTest {
+protected:
+    XscreensaverRootFormTest() { hackCommand = "vorlanta --root"; }
+};
+
+TEST_F(XscreensaverRootFormTest, BothMonitorsShowAFigure) {
+    ASSERT_TRUE(eventually([&] { return command("-activate"); }));
+    ASSERT_TRUE(eventually([&] { return copyOnEachMonitor(); })) << daemon_->stderrText();
+    EXPECT_TRUE(animates(left));
+    EXPECT_TRUE(animates(right));
+    screenshot("root-form");
+    expectNoCrash();
+}
 
 TEST_F(XscreensaverHostTest, BothMonitorsShowAFigureAndNoCopyCrashes) {
     ASSERT_TRUE(eventually([&] { return command("-activate"); }));
@@ -95,8 +114,9 @@ TEST_F(XscreensaverHostTest, TwelveSwitchesEachLeaveADrawingCopyOnEachMonitor) {
 
 // The preview pane is a window of the settings tool, which grabs nothing:
 // the pointer passing over it must not end the copy inside.
+// The settings tool also loads the installed description without a word.
 TEST_F(XscreensaverHostTest, SettingsPreviewKeepsRunningWhileThePointerCrossesIt) {
-    startAsUser({"xscreensaver-settings"});
+    Process& settings = startAsUser({"xscreensaver-settings"});
     pid_t preview = 0;
     display::Rect pane;
     ASSERT_TRUE(eventually([&] {
@@ -114,6 +134,7 @@ TEST_F(XscreensaverHostTest, SettingsPreviewKeepsRunningWhileThePointerCrossesIt
     EXPECT_EQ(copies(), std::vector<pid_t>{preview}) << "the preview's copy ended or was replaced";
     EXPECT_TRUE(animates(pane));
     screenshot("settings-preview");
+    EXPECT_EQ(settings.stderrText().find("vorlanta"), std::string::npos) << settings.stderrText();
 }
 
 }  // namespace

@@ -101,7 +101,8 @@ check_hack_description() {
     xmllint --noout "$file" || fail "xmllint rejects $file"
     [[ $(xmllint --xpath 'string(/screensaver/@name)' "$file") == vorlanta ]] || fail "$file names another hack"
     [[ $(xmllint --xpath 'string(/screensaver/@_label)' "$file") == 'Plenwyre Vorlanta' ]] || fail "$file has no label"
-    [[ $(xmllint --xpath 'string(/screensaver/command/@arg)' "$file") == /S ]] || fail "$file does not pass /S"
+    # xscreensaver's settings tool rejects options that do not begin with a hyphen.
+    [[ $(xmllint --xpath 'string(/screensaver/command/@arg)' "$file") == --root ]] || fail "$file does not pass --root"
     [[ $(xmllint --xpath 'count(/screensaver/xscreensaver-updater)' "$file") == 1 ]] || fail "$file has no updater"
     [[ -n $(xmllint --xpath 'normalize-space(/screensaver/_description)' "$file") ]] || fail "$file has no description"
 }

@@ -25,7 +25,8 @@ hex_at() {
 # Exactly the expected files and links, and nothing outside the prefix.
 check_file_list() {
     local expected actual
-    expected=$(printf '%s\n' "$program" "$entry" "${icons[@]}" "$description" "$manual" "$hack" | sort)
+    expected=$(printf '%s\n' "$program" "$entry" "$settings_entry" "$metainfo" "${icons[@]}" "$scalable_icon" "$description" "$manual" \
+        "$hack" | sort)
     actual=$(find "$stage" -type f -o -type l | sort)
     [[ $actual == "$expected" ]] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$actual"))"
 }
@@ -59,6 +60,8 @@ check_icons() {
         [[ $(hex_at "$icon" 12 4) == 49484452 ]] || fail "$icon does not start with IHDR"
         [[ $(hex_at "$icon" 16 10) == "$dimension${dimension}0403" ]] || fail "$icon is not a ${size}x$size 16-colour image"
     done
+    xmllint --noout "$scalable_icon" || fail "xmllint rejects $scalable_icon"
+    [[ $(xmllint --xpath 'name(/*)' "$scalable_icon") == svg ]] || fail "$scalable_icon is no SVG image"
     # Nearest-neighbour copies of the 32 x 32 image: the 64 x 64 one, read every other pixel, is that image.
     if command -v python3 >/dev/null; then
         python3 - "$root/$datadir/icons/hicolor/32x32/apps/vorlanta.png" \
@@ -93,6 +96,24 @@ check_desktop_entry() {
     grep -qx "TryExec=$installed" "$entry" || fail "TryExec does not name $installed"
     grep -qx 'X-Vorlanta-Description=SCRNSAVE Plenwyre Vorlanta' "$entry" || fail "the entry lacks the description"
     grep -qx 'Icon=vorlanta' "$entry" || fail "the entry does not name the installed icon"
+}
+
+# The settings dialog in the desktop's menu, and what software centres list.
+check_settings_entry_and_metainfo() {
+    local report
+    if ! report=$(desktop-file-validate "$settings_entry" 2>&1) || [[ -n $report ]]; then
+        fail "desktop-file-validate: $report"
+    fi
+    grep -qx 'Name=Vorlanta Settings' "$settings_entry" || fail "the menu entry is not named Vorlanta Settings"
+    grep -qx 'Categories=Settings;DesktopSettings;' "$settings_entry" || fail "the menu entry is not in Settings"
+    grep -qx 'Exec=vorlanta' "$settings_entry" || fail "the menu entry does not start the dialog"
+    # Pedantic: not even a note.
+    if ! report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || grep -Eq '^[EWIP]: ' <<<"$report"; then
+        fail "appstreamcli: $report"
+    fi
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "$metainfo does not name version $version"
+    grep -qx "  <launchable type=\"desktop-id\">${settings_entry##*/}</launchable>" "$metainfo" ||
+        fail "$metainfo does not launch the menu entry"
 }
 
 # In the form of the descriptions xscreensaver ships.
@@ -137,6 +158,9 @@ install_under() {
     local root=$stage$prefix
     program=$root/$bindir/vorlanta
     entry=$root/$datadir/applications/screensavers/vorlanta.desktop
+    settings_entry=$root/$datadir/applications/vorlanta-settings.desktop
+    metainfo=$root/$datadir/metainfo/org.vorlanta.vorlanta.metainfo.xml
+    scalable_icon=$root/$datadir/icons/hicolor/scalable/apps/vorlanta.svg
     icons=()
     for size in "${icon_sizes[@]}"; do icons+=("$root/$datadir/icons/hicolor/${size}x${size}/apps/vorlanta.png"); done
     hack=$root/$libexecdir/xscreensaver/vorlanta
@@ -148,6 +172,7 @@ install_under() {
     check_hack
     check_icons
     check_desktop_entry
+    check_settings_entry_and_metainfo
     check_hack_description
     check_manual
     rm -rf "$stage"

@@ -5,7 +5,8 @@
 #   build and again under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 #   build where every warning is an error;
 #   X11 backend and end-to-end tests of the real executable on a private Xvfb,
-#   in both builds; the host-saver and Wayland tests in the Release build;
+#   in both builds; the host-saver, Wayland and Debian package tests in the
+#   Release build;
 #   the benchmarks built (not run) in the checked build;
 #   a short run of each fuzzer.
 set -euo pipefail

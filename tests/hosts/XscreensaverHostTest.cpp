@@ -63,33 +63,35 @@ protected:
     Process* daemon_ = nullptr;
 };
 
-// The form in which xscreensaver runs its own hacks, and which its settings tool
-// writes from a description: inside the host's window it runs the saver too.
-class XscreensaverRootFormTest : public XscreensaverHostTest {
-protected:
-    XscreensaverRootFormTest() { hackCommand = "vorlanta --root"; }
+// The README's command, and the form in which xscreensaver runs its own hacks
+// and its settings tool writes from a description: inside the host's window
+// both run the saver.
+struct HackCommand {
+    const char* name;
+    const char* command;
+    friend void PrintTo(const HackCommand& hack, std::ostream* out) { *out << hack.command; }
 };
 
-TEST_F(XscreensaverRootFormTest, BothMonitorsShowAFigure) {
-    ASSERT_TRUE(eventually([&] { return command("-activate"); }));
-    ASSERT_TRUE(eventually([&] { return copyOnEachMonitor(); })) << daemon_->stderrText();
-    EXPECT_TRUE(animates(left));
-    EXPECT_TRUE(animates(right));
-    screenshot("root-form");
-    expectNoCrash();
-}
+class XscreensaverCommandTest : public XscreensaverHostTest, public ::testing::WithParamInterface<HackCommand> {
+protected:
+    XscreensaverCommandTest() { hackCommand = GetParam().command; }
+};
 
-TEST_F(XscreensaverHostTest, BothMonitorsShowAFigureAndNoCopyCrashes) {
+TEST_P(XscreensaverCommandTest, BothMonitorsShowAFigureAndNoCopyCrashes) {
     ASSERT_TRUE(eventually([&] { return command("-activate"); }));
     ASSERT_TRUE(eventually([&] { return copyOnEachMonitor(); })) << daemon_->stderrText();
     EXPECT_TRUE(animates(left));
     EXPECT_TRUE(animates(right));
-    screenshot("two-monitors");
+    screenshot(std::string("two-monitors-") + GetParam().name);
     const auto started = copies();
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(copies(), started) << "a copy ended";
     expectNoCrash();
 }
+
+INSTANTIATE_TEST_SUITE_P(HackCommands, XscreensaverCommandTest,
+                         ::testing::Values(HackCommand{"Saver", "vorlanta /S"}, HackCommand{"Root", "vorlanta --root"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each switch ends the old copies with SIGTERM and starts new ones at once,
 // while the old ones may still be ending.

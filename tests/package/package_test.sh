@@ -5,10 +5,11 @@
 # where /usr, /var and /etc are overlays that vanish with it, installs it,
 # checks that its files are where hosts look, purges it and checks that nothing
 # of it is left. The machine is left as it was.
-#   package_test.sh SOURCE_DIR WORK_DIR
+#   package_test.sh SOURCE_DIR WORK_DIR VERSION
+# VERSION is the program's own, which the package's must carry.
 set -euo pipefail
 
-source_dir=$1 work=$2
+source_dir=$1 work=$2 version=$3
 
 if [[ $(id -u) -ne 0 ]]; then
     echo "needs root to install the package in a mount namespace: skipped"
@@ -33,6 +34,8 @@ if ! (cd "$work/vorlanta" && DEB_BUILD_OPTIONS="nocheck parallel=$(nproc)" dpkg-
 fi
 deb=$(echo "$work"/vorlanta_*_*.deb)
 [[ -f $deb ]] || { echo "FAIL: no package was built" >&2; exit 1; }
+package_version=$(dpkg-deb -f "$deb" Version)
+[[ ${package_version%-*} == "$version" ]] || { echo "FAIL: the package is $package_version, the program $version" >&2; exit 1; }
 
 echo "== lintian"
 lintian --fail-on error,warning --display-info "$deb" | tee "$work/lintian.log" || {

@@ -1,9 +1,9 @@
 #include "app/Program.h"
 
-#include <cstdlib>
 #include <iostream>
 #include <string_view>
 
+#include "app/HostSaver.h"
 #include "app/Identity.h"
 #include "app/Vorlanta.h"
 #include "display/Display.h"
@@ -31,13 +31,6 @@ void ReportFatal(const std::exception& error, std::string_view title) noexcept {
     }
 }
 
-// A host saver names the window it runs us in, and decides itself how many
-// copies run: one per monitor, and a new one while the old one is ending.
-bool InsideHostSaver() {
-    const char* window = std::getenv("XSCREENSAVER_WINDOW");
-    return window && *window;
-}
-
 int RunApplication() {
     TApplication application(ParamStr(0));
     try {
@@ -56,6 +49,8 @@ int RunProgram(int argc, const char* const* argv, const DisplayChoice& display) 
     SetCommandLine(argc, argv);
     int exitCode = 1;
     try {
+        // A host saver decides itself how many copies run: one per monitor,
+        // and a new one while the old one is ending.
         if (!InsideHostSaver() && PreviousInstanceRunning(identity::ModuleName, display.identity())) return 0;
         ResetMessageSystem();
         display.open();

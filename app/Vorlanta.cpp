@@ -1,14 +1,18 @@
-// The entry routine: one copy at a time, the mode from the first argument,
-// both forms in the order that makes the mode's own window the main form,
-// then the message loop.
+// The entry routine: one copy at a time, the mode from the first argument (or
+// a host saver's window), both forms in the order that makes the mode's own
+// window the main form, then the message loop.
 #include "app/Vorlanta.h"
 
+#include "app/HostSaver.h"
 #include "forms/TApplication.h"
 #include "saver/Scrn.h"
 #include "settings/Cfg.h"
 #include "winapi/CommandLine.h"
 
 bool SaverMode() {
+    // In a host's window nobody could use the dialog, and hosts start their
+    // programs with arguments of their own (--root, -window-id ...).
+    if (InsideHostSaver()) return true;
     if (ParamCount() == 0) return false;
     std::string first = ParamStr(1);
     for (char& c : first)

@@ -5,10 +5,10 @@
 #   bench/build.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --tests
 mkdir -p build/bench
 log=build/bench/build.log
-if ! { cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLANTA_BENCH=ON -DVORLANTA_TESTS=OFF &&
+if ! { cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DVORLANTA_BENCH=ON &&
        cmake --build build/bench -j2; } >"$log" 2>&1; then
   cat "$log" >&2
   exit 1

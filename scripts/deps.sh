@@ -1,20 +1,37 @@
 #!/usr/bin/env bash
-# Installs, with apt-get, every Debian package the build, the program and the
-# tests need. Packages already present are left alone, so a second run is quick.
+# Installs, with apt-get, the Debian packages that Vorlanta needs:
+#   scripts/deps.sh          building and running it (scripts/run.sh), with the
+#                            private Xvfb that the run command uses without a display;
+#   scripts/deps.sh --tests  that and everything the tests need (scripts/test.sh).
+# Packages already present are left alone, so a second run is quick.
 set -euo pipefail
 
-packages=(
+build_and_run=(
   build-essential cmake ninja-build pkg-config
-  libx11-dev libxft-dev libfontconfig-dev libxfixes-dev libxext-dev libxtst-dev libxrandr-dev libxinerama-dev
-  fonts-dejavu-core
+  libx11-dev libxft-dev libfontconfig-dev libxrandr-dev libxinerama-dev fonts-dejavu-core
+  libwayland-dev wayland-protocols libxkbcommon-dev libfreetype-dev
+  libglib2.0-dev
+  xvfb xauth x11-utils imagemagick
+)
+tests=(
+  libxfixes-dev libxext-dev libxtst-dev
   libgtest-dev libbenchmark-dev clang clang-format libclang-rt-14-dev strace
-  xvfb xauth x11-utils x11-apps x11-xserver-utils imagemagick openbox xfwm4
+  x11-apps x11-xserver-utils openbox xfwm4
   desktop-file-utils libxml2-utils groff-base man-db
   xscreensaver xscreensaver-data mate-screensaver xss-lock dbus dconf-service dconf-gsettings-backend libglib2.0-bin python3-gi
-  libwayland-dev wayland-protocols libxkbcommon-dev libfreetype-dev sway swayidle wtype grim weston wl-clipboard
-  # vorlanta-idle (GIO) and its tests on a headless GNOME session
-  libglib2.0-dev mutter gnome-session-bin gsettings-desktop-schemas
+  sway swayidle wtype grim weston wl-clipboard
+  # the Debian package's build and checks; GTK's icon lookup and the metainfo check
+  debhelper lintian gir1.2-gtk-3.0 gtk-update-icon-cache appstream
+  # vorlanta-idle's tests on a headless GNOME session
+  mutter gnome-session-bin gsettings-desktop-schemas
 )
+
+packages=("${build_and_run[@]}")
+case ${1:-} in
+  --tests) packages+=("${tests[@]}") ;;
+  "") ;;
+  *) echo "usage: scripts/deps.sh [--tests]" >&2; exit 2 ;;
+esac
 
 missing=()
 for p in "${packages[@]}"; do

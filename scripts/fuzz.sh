@@ -9,7 +9,7 @@
 # fails the run; the input that caused it is kept in build/fuzz/findings/.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --tests
 
 seconds=${1:-20}
 build=build/fuzz
@@ -17,7 +17,7 @@ findings=$PWD/$build/findings
 fuzzers=(WholeNumber Profile Layout CommandLine SpinEdit)
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_COMPILE_WARNING_AS_ERROR=ON \
-  -DVORLANTA_FUZZ=ON -DVORLANTA_X11=OFF -DVORLANTA_TESTS=OFF >/dev/null
+  -DVORLANTA_FUZZ=ON -DVORLANTA_X11=OFF -DVORLANTA_WAYLAND=OFF >/dev/null
 cmake --build "$build" -j"$(nproc)" --target "${fuzzers[@]/%/Fuzzer}"
 
 work=$(mktemp -d)

@@ -12,7 +12,7 @@ set -euo pipefail
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 cd "$root"
 
-command -v clang-format >/dev/null || { echo "lint: clang-format is not installed (scripts/deps.sh)"; exit 1; }
+command -v clang-format >/dev/null || { echo "lint: clang-format is not installed (scripts/deps.sh --tests)"; exit 1; }
 mapfile -t files < <(find app platform saver settings idle tests bench fuzz -type f \( -name '*.cpp' -o -name '*.h' \) | sort)
 failed=0
 fail() {

@@ -5,22 +5,23 @@
 #   build and again under AddressSanitizer and UndefinedBehaviorSanitizer, in a
 #   build where every warning is an error;
 #   X11 backend and end-to-end tests of the real executable on a private Xvfb,
-#   in both builds; the host-saver and Wayland tests in the Release build;
+#   in both builds; the host-saver, Wayland and Debian package tests in the
+#   Release build;
 #   the benchmarks built (not run) in the checked build;
 #   a short run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/deps.sh
+scripts/deps.sh --tests
 
 jobs=$(nproc)
 echo "== lint"
 scripts/lint.sh
 # A user's build, exactly as a packager would make it: warnings stay warnings.
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
 cmake --build build/release -j"$jobs"
 # Our own build: optimised, sanitized, and every warning is an error. The
 # benchmarks are built too (not run), so that they keep up with the program.
-cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVORLANTA_SANITIZE=ON \
+cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBUILD_TESTING=ON -DVORLANTA_SANITIZE=ON \
   -DVORLANTA_BENCH=ON -DCMAKE_COMPILE_WARNING_AS_ERROR=ON >/dev/null
 cmake --build build/asan -j"$jobs"
 

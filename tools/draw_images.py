@@ -90,6 +90,114 @@ ICON = """
 ................................
 """
 
+# The icon drawn for 24 x 24: the figure, and the letters in a font of 3 x 5.
+ICON_24 = """
+........................
+..rrrr..................
+..rr..rrrrrr............
+..r.r.......rrrrrrr.....
+..r..r.............rrrr.
+..r...r............rr.r.
+..r....r.........rr..r..
+.r......r.....rrr....r..
+.r.......r..rr......r...
+.r........rr........r...
+.r.....rrr.r.......r....
+.r...rr.....r......r....
+.r.rr........r.....r....
+.rrr..........r...r.....
+....rrrrrr.....r..r.....
+..........rrrrr.rr......
+...............rrr......
+........................
+.b.b.bbb.bb.............
+.b.b.b.b.b.b............
+.b.b.b.b.bb.............
+.b.b.b.b.b.b............
+..b..bbb.b.b............
+........................
+"""
+
+# The icon drawn for 16 x 16: the figure alone, as letters would not read.
+ICON_16 = """
+................
+................
+.rrrr...........
+.rr..rrrrrr.....
+.r.r.......rrrr.
+.r..r.......rrr.
+.r...r....rr.r..
+.r....r.rr...r..
+.r....rr.....r..
+.r..rr.r....r...
+.rrr....r...r...
+.rrr.....r..r...
+....rrrrr.rr....
+.........rrr....
+................
+................
+"""
+
+# The icon as shapes on a ground of 32 x 32 units, for the scalable icon and the
+# sizes above 64: the figure's six lines between its four corners, and the
+# letters as strokes. Coordinates are the centres of the 32 x 32 image's pixels.
+FIGURE_CORNERS = [(3.5, 2.5), (28.5, 5.5), (22.5, 22.5), (2.5, 18.5)]
+LETTER_STROKES = [
+    [(1.5, 26.5), (1.5, 29.5), (2.5, 30.5), (3.5, 29.5), (3.5, 26.5)],               # V
+    [(5.5, 26.5), (7.5, 26.5), (7.5, 30.5), (5.5, 30.5), (5.5, 26.5)],               # O
+    [(9.5, 30.5), (9.5, 26.5), (10.5, 26.5), (11.5, 27.5), (10.5, 28.5), (9.5, 28.5)],  # R
+    [(10.5, 28.5), (11.5, 29.5), (11.5, 30.5)],
+]
+FIGURE_WIDTH = 0.9  # in units
+LETTER_WIDTH = 0.9
+RED = LEGEND["r"]
+BLUE = LEGEND["b"]
+
+
+def figure_lines():
+    corners = FIGURE_CORNERS
+    return [(corners[i], corners[j]) for i in range(4) for j in range(i + 1, 4)]
+
+
+def letter_lines():
+    return [(a, b) for stroke in LETTER_STROKES for a, b in zip(stroke, stroke[1:])]
+
+
+def distance_to_segment(px, py, a, b):
+    (ax, ay), (bx, by) = a, b
+    dx, dy = bx - ax, by - ay
+    t = max(0.0, min(1.0, ((px - ax) * dx + (py - ay) * dy) / (dx * dx + dy * dy)))
+    return ((px - ax - t * dx) ** 2 + (py - ay - t * dy) ** 2) ** 0.5
+
+
+def drawn(size):
+    """The icon drawn from its shapes at size x size: round-ended strokes, each
+    pixel lit when its centre lies within half a stroke of a line."""
+    unit = 32 / size
+    rows = [[BLACK] * size for _ in range(size)]
+    for lines, width, colour in ((figure_lines(), FIGURE_WIDTH, RED), (letter_lines(), LETTER_WIDTH, BLUE)):
+        for y in range(size):
+            for x in range(size):
+                px, py = (x + 0.5) * unit, (y + 0.5) * unit
+                if any(distance_to_segment(px, py, a, b) <= width / 2 for a, b in lines):
+                    rows[y][x] = colour
+    return rows
+
+
+def svg_file():
+    """The scalable icon: the same shapes on a black square."""
+    def polyline(points, colour, width):
+        text = " ".join(f"{x:g},{y:g}" for x, y in points)
+        return (f'  <polyline points="{text}" fill="none" stroke="{colour}" stroke-width="{width:g}" '
+                f'stroke-linecap="round" stroke-linejoin="round"/>\n')
+    red, blue = "#ff0000", "#0000ff"
+    body = "".join(polyline([a, b], red, FIGURE_WIDTH) for a, b in figure_lines())
+    body += "".join(polyline(stroke, blue, LETTER_WIDTH) for stroke in LETTER_STROKES)
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+            '  <rect width="32" height="32" fill="#000000"/>\n' + body + '</svg>\n').encode()
+
+
 # The Preview button's glyph: a glowing light bulb, then its disabled look.
 BULB = """
 .......yy.......
@@ -340,8 +448,11 @@ def main():
     outputs = {
         "app/MAINICON.ico": ico_file(parse(ICON, BLACK)),
         "data/vorlanta.png": png_file(parse(ICON, BLACK)),
-        **{f"data/icons/vorlanta-{size}.png": png_file(scaled(parse(ICON, BLACK), size))
-           for size in (16, 24, 48, 64, 128, 256)},
+        "data/icons/vorlanta-16.png": png_file(parse(ICON_16, BLACK)),
+        "data/icons/vorlanta-24.png": png_file(parse(ICON_24, BLACK)),
+        **{f"data/icons/vorlanta-{size}.png": png_file(scaled(parse(ICON, BLACK), size)) for size in (48, 64)},
+        **{f"data/icons/vorlanta-{size}.png": png_file(drawn(size)) for size in (128, 256)},
+        "data/icons/vorlanta.svg": svg_file(),
         "platform/forms/glyphs/Stop.bmp": bmp_file(parse(STOP, OLIVE)),
         "settings/Preview.bmp": bmp_file(side_by_side(parse(BULB, OLIVE), parse(BULB_DISABLED, OLIVE)),
                                          trailing_padding=2),

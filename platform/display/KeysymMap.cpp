@@ -1,11 +1,10 @@
 #include "display/KeysymMap.h"
 
-#include <xkbcommon/xkbcommon-keysyms.h>
-
 #include <cstdint>
 #include <unordered_map>
 
 #include "display/Keys.h"
+#include "display/Keysyms.h"
 
 namespace display {
 
@@ -36,69 +35,69 @@ enum : unsigned {
 
 const std::unordered_map<std::uint32_t, unsigned>& namedKeys() {
     static const std::unordered_map<std::uint32_t, unsigned> keys{
-        {XKB_KEY_BackSpace, vk::Back},
-        {XKB_KEY_Tab, vk::Tab},
-        {XKB_KEY_ISO_Left_Tab, vk::Tab},
-        {XKB_KEY_Return, vk::Return},
-        {XKB_KEY_KP_Enter, vk::Return},
-        {XKB_KEY_Escape, vk::Escape},
-        {XKB_KEY_space, vk::Space},
-        {XKB_KEY_KP_Space, vk::Space},
-        {XKB_KEY_Pause, vk::Pause},
-        {XKB_KEY_Caps_Lock, vk::Capital},
-        {XKB_KEY_Shift_L, vk::Shift},
-        {XKB_KEY_Shift_R, vk::Shift},
-        {XKB_KEY_Control_L, vk::Control},
-        {XKB_KEY_Control_R, vk::Control},
-        {XKB_KEY_Alt_L, vk::Menu},
-        {XKB_KEY_Alt_R, vk::Menu},
-        {XKB_KEY_Meta_L, vk::Menu},
-        {XKB_KEY_Meta_R, vk::Menu},
-        {XKB_KEY_ISO_Level3_Shift, vk::Menu},
-        {XKB_KEY_Prior, vk::Prior},
-        {XKB_KEY_KP_Prior, vk::Prior},
-        {XKB_KEY_Next, vk::Next},
-        {XKB_KEY_KP_Next, vk::Next},
-        {XKB_KEY_End, vk::End},
-        {XKB_KEY_KP_End, vk::End},
-        {XKB_KEY_Home, vk::Home},
-        {XKB_KEY_KP_Home, vk::Home},
-        {XKB_KEY_Left, vk::Left},
-        {XKB_KEY_KP_Left, vk::Left},
-        {XKB_KEY_Up, vk::Up},
-        {XKB_KEY_KP_Up, vk::Up},
-        {XKB_KEY_Right, vk::Right},
-        {XKB_KEY_KP_Right, vk::Right},
-        {XKB_KEY_Down, vk::Down},
-        {XKB_KEY_KP_Down, vk::Down},
-        {XKB_KEY_Insert, vk::Insert},
-        {XKB_KEY_KP_Insert, vk::Insert},
-        {XKB_KEY_Delete, vk::Delete},
-        {XKB_KEY_KP_Delete, vk::Delete},
-        {XKB_KEY_KP_Begin, Clear},
-        {XKB_KEY_Print, Snapshot},
-        {XKB_KEY_Super_L, LeftWin},
-        {XKB_KEY_Super_R, RightWin},
-        {XKB_KEY_Menu, Apps},
-        {XKB_KEY_Num_Lock, NumLock},
-        {XKB_KEY_Scroll_Lock, ScrollLock},
-        {XKB_KEY_KP_Multiply, vk::Multiply},
-        {XKB_KEY_KP_Add, vk::Add},
-        {XKB_KEY_KP_Separator, Separator},
-        {XKB_KEY_KP_Subtract, vk::Subtract},
-        {XKB_KEY_KP_Decimal, vk::Decimal},
-        {XKB_KEY_KP_Divide, vk::Divide},
-        {XKB_KEY_semicolon, OemSemicolon},
-        {XKB_KEY_equal, OemPlus},
-        {XKB_KEY_comma, OemComma},
-        {XKB_KEY_minus, OemMinus},
-        {XKB_KEY_period, OemPeriod},
-        {XKB_KEY_slash, OemSlash},
-        {XKB_KEY_grave, OemBackquote},
-        {XKB_KEY_bracketleft, OemOpenBracket},
-        {XKB_KEY_backslash, OemBackslash},
-        {XKB_KEY_bracketright, OemCloseBracket},
-        {XKB_KEY_apostrophe, OemQuote},
+        {keysyms::BackSpace, vk::Back},
+        {keysyms::Tab, vk::Tab},
+        {keysyms::ISO_Left_Tab, vk::Tab},
+        {keysyms::Return, vk::Return},
+        {keysyms::KP_Enter, vk::Return},
+        {keysyms::Escape, vk::Escape},
+        {keysyms::space, vk::Space},
+        {keysyms::KP_Space, vk::Space},
+        {keysyms::Pause, vk::Pause},
+        {keysyms::Caps_Lock, vk::Capital},
+        {keysyms::Shift_L, vk::Shift},
+        {keysyms::Shift_R, vk::Shift},
+        {keysyms::Control_L, vk::Control},
+        {keysyms::Control_R, vk::Control},
+        {keysyms::Alt_L, vk::Menu},
+        {keysyms::Alt_R, vk::Menu},
+        {keysyms::Meta_L, vk::Menu},
+        {keysyms::Meta_R, vk::Menu},
+        {keysyms::ISO_Level3_Shift, vk::Menu},
+        {keysyms::Prior, vk::Prior},
+        {keysyms::KP_Prior, vk::Prior},
+        {keysyms::Next, vk::Next},
+        {keysyms::KP_Next, vk::Next},
+        {keysyms::End, vk::End},
+        {keysyms::KP_End, vk::End},
+        {keysyms::Home, vk::Home},
+        {keysyms::KP_Home, vk::Home},
+        {keysyms::Left, vk::Left},
+        {keysyms::KP_Left, vk::Left},
+        {keysyms::Up, vk::Up},
+        {keysyms::KP_Up, vk::Up},
+        {keysyms::Right, vk::Right},
+        {keysyms::KP_Right, vk::Right},
+        {keysyms::Down, vk::Down},
+        {keysyms::KP_Down, vk::Down},
+        {keysyms::Insert, vk::Insert},
+        {keysyms::KP_Insert, vk::Insert},
+        {keysyms::Delete, vk::Delete},
+        {keysyms::KP_Delete, vk::Delete},
+        {keysyms::KP_Begin, Clear},
+        {keysyms::Print, Snapshot},
+        {keysyms::Super_L, LeftWin},
+        {keysyms::Super_R, RightWin},
+        {keysyms::Menu, Apps},
+        {keysyms::Num_Lock, NumLock},
+        {keysyms::Scroll_Lock, ScrollLock},
+        {keysyms::KP_Multiply, vk::Multiply},
+        {keysyms::KP_Add, vk::Add},
+        {keysyms::KP_Separator, Separator},
+        {keysyms::KP_Subtract, vk::Subtract},
+        {keysyms::KP_Decimal, vk::Decimal},
+        {keysyms::KP_Divide, vk::Divide},
+        {keysyms::semicolon, OemSemicolon},
+        {keysyms::equal, OemPlus},
+        {keysyms::comma, OemComma},
+        {keysyms::minus, OemMinus},
+        {keysyms::period, OemPeriod},
+        {keysyms::slash, OemSlash},
+        {keysyms::grave, OemBackquote},
+        {keysyms::bracketleft, OemOpenBracket},
+        {keysyms::backslash, OemBackslash},
+        {keysyms::bracketright, OemCloseBracket},
+        {keysyms::apostrophe, OemQuote},
     };
     return keys;
 }
@@ -106,12 +105,13 @@ const std::unordered_map<std::uint32_t, unsigned>& namedKeys() {
 }  // namespace
 
 unsigned virtualKeyOf(std::uint32_t keysym) {
-    if (keysym >= XKB_KEY_a && keysym <= XKB_KEY_z) return 'A' + static_cast<unsigned>(keysym - XKB_KEY_a);
-    if (keysym >= XKB_KEY_A && keysym <= XKB_KEY_Z) return 'A' + static_cast<unsigned>(keysym - XKB_KEY_A);
-    if (keysym >= XKB_KEY_0 && keysym <= XKB_KEY_9) return '0' + static_cast<unsigned>(keysym - XKB_KEY_0);
-    if (keysym >= XKB_KEY_KP_0 && keysym <= XKB_KEY_KP_9)
-        return vk::Numpad0 + static_cast<unsigned>(keysym - XKB_KEY_KP_0);
-    if (keysym >= XKB_KEY_F1 && keysym <= XKB_KEY_F24) return vk::F1 + static_cast<unsigned>(keysym - XKB_KEY_F1);
+    if (keysym >= keysyms::a && keysym <= keysyms::z) return 'A' + static_cast<unsigned>(keysym - keysyms::a);
+    if (keysym >= keysyms::A && keysym <= keysyms::Z) return 'A' + static_cast<unsigned>(keysym - keysyms::A);
+    if (keysym >= keysyms::Digit0 && keysym <= keysyms::Digit9)
+        return '0' + static_cast<unsigned>(keysym - keysyms::Digit0);
+    if (keysym >= keysyms::KP_0 && keysym <= keysyms::KP_9)
+        return vk::Numpad0 + static_cast<unsigned>(keysym - keysyms::KP_0);
+    if (keysym >= keysyms::F1 && keysym <= keysyms::F24) return vk::F1 + static_cast<unsigned>(keysym - keysyms::F1);
     auto found = namedKeys().find(keysym);
     return found == namedKeys().end() ? 0 : found->second;
 }
@@ -129,10 +129,10 @@ Modifiers modifierOfKey(unsigned key) {
 // lookups: Delete types nothing, Shift+Tab a tab, Ctrl+Backspace the DEL character.
 char32_t typedCharacter(std::uint32_t keysym, char32_t looked, Modifiers modifiers) {
     switch (keysym) {
-        case XKB_KEY_Delete:
-        case XKB_KEY_KP_Delete: return 0;
-        case XKB_KEY_ISO_Left_Tab: return U'\t';
-        case XKB_KEY_BackSpace: return has(modifiers, Modifiers::Control) ? U'\x7f' : looked;
+        case keysyms::Delete:
+        case keysyms::KP_Delete: return 0;
+        case keysyms::ISO_Left_Tab: return U'\t';
+        case keysyms::BackSpace: return has(modifiers, Modifiers::Control) ? U'\x7f' : looked;
         default: return looked;
     }
 }

@@ -83,6 +83,34 @@ TEST_F(HostWindowE2ETest, InputOverTheHostWindowLeavesItRunning) {
     EXPECT_TRUE(inputIsFree()) << "the saver grabbed the input inside a host";
 }
 
+// Hosts start their own programs with arguments such as --root; inside a
+// host's window every command line runs the saver, never the dialog, which
+// nobody could use there.
+struct HostCommandLine {
+    const char* name;
+    std::vector<std::string> arguments;
+    friend void PrintTo(const HostCommandLine& line, std::ostream* out) { *out << line.name; }
+};
+
+class HostArgumentsE2ETest : public HostWindowE2ETest, public ::testing::WithParamInterface<HostCommandLine> {};
+
+TEST_P(HostArgumentsE2ETest, AnyArgumentsDrawTheFigureInTheHostWindow) {
+    const display::Rect area{100, 100, 400, 300};
+    HostWindow host(probe, area);
+    MapWatch watch;
+    Process& saver = start(GetParam().arguments, {{"XSCREENSAVER_WINDOW", std::to_string(host.id())}});
+    EXPECT_TRUE(eventually([&] { return figureIn(area); })) << "no figure inside the host window" << saver.stderrText();
+    EXPECT_EQ(watch.mapped(), std::vector<Window>{}) << "a window of its own was shown";
+    host.destroy();
+    EXPECT_EQ(saver.waitFor(1s), 0) << saver.stderrText();
+}
+
+INSTANTIATE_TEST_SUITE_P(HostCommandLines, HostArgumentsE2ETest,
+                         ::testing::Values(HostCommandLine{"Root", {"--root"}}, HostCommandLine{"None", {}},
+                                           HostCommandLine{"WindowId", {"-window-id", "0x123"}},
+                                           HostCommandLine{"ConfigureSwitch", {"/c"}}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 // The host ends the copy by destroying its window; the copy must not run on
 // without one.
 TEST_F(HostWindowE2ETest, DestroyingTheHostWindowEndsItWithinASecond) {

@@ -28,7 +28,8 @@ protected:
                       "dpmsEnabled: False\n"
                       "mode: one\n"
                       "selected: 0\n"
-                      "programs: \"Plenwyre Vorlanta\" vorlanta /S \\n\n");
+                      "programs: \"Plenwyre Vorlanta\" " +
+                          hackCommand + " \\n\n");
         daemon_ = &startAsUser({"xscreensaver", "-no-splash", "-verbose"});
     }
 
@@ -57,20 +58,40 @@ protected:
         EXPECT_EQ(log.find("abnormally"), std::string::npos) << log;
     }
 
+    // The command of the user's list: the README's.
+    std::string hackCommand = "vorlanta /S";
     Process* daemon_ = nullptr;
 };
 
-TEST_F(XscreensaverHostTest, BothMonitorsShowAFigureAndNoCopyCrashes) {
+// The README's command, and the form in which xscreensaver runs its own hacks
+// and its settings tool writes from a description: inside the host's window
+// both run the saver.
+struct HackCommand {
+    const char* name;
+    const char* command;
+    friend void PrintTo(const HackCommand& hack, std::ostream* out) { *out << hack.command; }
+};
+
+class XscreensaverCommandTest : public XscreensaverHostTest, public ::testing::WithParamInterface<HackCommand> {
+protected:
+    XscreensaverCommandTest() { hackCommand = GetParam().command; }
+};
+
+TEST_P(XscreensaverCommandTest, BothMonitorsShowAFigureAndNoCopyCrashes) {
     ASSERT_TRUE(eventually([&] { return command("-activate"); }));
     ASSERT_TRUE(eventually([&] { return copyOnEachMonitor(); })) << daemon_->stderrText();
     EXPECT_TRUE(animates(left));
     EXPECT_TRUE(animates(right));
-    screenshot("two-monitors");
+    screenshot(std::string("two-monitors-") + GetParam().name);
     const auto started = copies();
     std::this_thread::sleep_for(1s);
     EXPECT_EQ(copies(), started) << "a copy ended";
     expectNoCrash();
 }
+
+INSTANTIATE_TEST_SUITE_P(HackCommands, XscreensaverCommandTest,
+                         ::testing::Values(HackCommand{"Saver", "vorlanta /S"}, HackCommand{"Root", "vorlanta --root"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // Each switch ends the old copies with SIGTERM and starts new ones at once,
 // while the old ones may still be ending.
@@ -95,8 +116,9 @@ TEST_F(XscreensaverHostTest, TwelveSwitchesEachLeaveADrawingCopyOnEachMonitor) {
 
 // The preview pane is a window of the settings tool, which grabs nothing:
 // the pointer passing over it must not end the copy inside.
+// The settings tool also loads the installed description without a word.
 TEST_F(XscreensaverHostTest, SettingsPreviewKeepsRunningWhileThePointerCrossesIt) {
-    startAsUser({"xscreensaver-settings"});
+    Process& settings = startAsUser({"xscreensaver-settings"});
     pid_t preview = 0;
     display::Rect pane;
     ASSERT_TRUE(eventually([&] {
@@ -114,6 +136,7 @@ TEST_F(XscreensaverHostTest, SettingsPreviewKeepsRunningWhileThePointerCrossesIt
     EXPECT_EQ(copies(), std::vector<pid_t>{preview}) << "the preview's copy ended or was replaced";
     EXPECT_TRUE(animates(pane));
     screenshot("settings-preview");
+    EXPECT_EQ(settings.stderrText().find("vorlanta"), std::string::npos) << settings.stderrText();
 }
 
 }  // namespace

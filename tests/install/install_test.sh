@@ -3,12 +3,14 @@
 # that every file lands where desktops look for it, that the desktop entry starts
 # the installed hack, and that each file passes its format's own checker. The
 # second install strips the program, as the README shows.
-#   install_test.sh CMAKE BUILD_DIR BINDIR LIBEXECDIR DATADIR MANDIR IDLE
+# Installing writes nothing into the build tree but CMake's own list of the
+# installed files.
+#   install_test.sh CMAKE BUILD_DIR VERSION BINDIR LIBEXECDIR DATADIR MANDIR IDLE
 # The folders are the build's install folders, relative to the prefix; IDLE is
 # 1 when the build has vorlanta-idle (it needs GIO), 0 when not.
 set -euo pipefail
 
-cmake_command=$1 build_dir=$2 bindir=$3 libexecdir=$4 datadir=$5 mandir=$6 with_idle=$7
+cmake_command=$1 build_dir=$2 version=$3 bindir=$4 libexecdir=$5 datadir=$6 mandir=$7 with_idle=$8
 failures=0
 
 fail() {
@@ -24,7 +26,8 @@ hex_at() {
 # Exactly the expected files and links, and nothing outside the prefix.
 check_file_list() {
     local expected actual
-    expected=$(printf '%s\n' "$program" "$entry" "${icons[@]}" "$description" "$manual" "$hack" | sort)
+    expected=$(printf '%s\n' "$program" "$entry" "$settings_entry" "$metainfo" "${icons[@]}" "$scalable_icon" "$description" "$manual" \
+        "$hack" | sort)
     if ((with_idle)); then
         expected=$(printf '%s\n' "$expected" "$idle_program" "$idle_entry" "$idle_manual" | sort)
     fi
@@ -61,6 +64,8 @@ check_icons() {
         [[ $(hex_at "$icon" 12 4) == 49484452 ]] || fail "$icon does not start with IHDR"
         [[ $(hex_at "$icon" 16 10) == "$dimension${dimension}0403" ]] || fail "$icon is not a ${size}x$size 16-colour image"
     done
+    xmllint --noout "$scalable_icon" || fail "xmllint rejects $scalable_icon"
+    [[ $(xmllint --xpath 'name(/*)' "$scalable_icon") == svg ]] || fail "$scalable_icon is no SVG image"
     # Nearest-neighbour copies of the 32 x 32 image: the 64 x 64 one, read every other pixel, is that image.
     if command -v python3 >/dev/null; then
         python3 - "$root/$datadir/icons/hicolor/32x32/apps/vorlanta.png" \
@@ -114,23 +119,50 @@ check_idle() {
         fail "man -l does not render the synopsis of $idle_manual"
 }
 
+# The settings dialog in the desktop's menu, and what software centres list.
+check_settings_entry_and_metainfo() {
+    local report
+    if ! report=$(desktop-file-validate "$settings_entry" 2>&1) || [[ -n $report ]]; then
+        fail "desktop-file-validate: $report"
+    fi
+    grep -qx 'Name=Vorlanta Settings' "$settings_entry" || fail "the menu entry is not named Vorlanta Settings"
+    grep -qx 'Categories=Settings;DesktopSettings;' "$settings_entry" || fail "the menu entry is not in Settings"
+    grep -qx 'Exec=vorlanta' "$settings_entry" || fail "the menu entry does not start the dialog"
+    # Pedantic: not even a note.
+    if ! report=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || grep -Eq '^[EWIP]: ' <<<"$report"; then
+        fail "appstreamcli: $report"
+    fi
+    grep -q "<release version=\"$version\"" "$metainfo" || fail "$metainfo does not name version $version"
+    grep -qx "  <launchable type=\"desktop-id\">${settings_entry##*/}</launchable>" "$metainfo" ||
+        fail "$metainfo does not launch the menu entry"
+}
+
 # In the form of the descriptions xscreensaver ships.
 check_hack_description() {
     local file=$description
     xmllint --noout "$file" || fail "xmllint rejects $file"
     [[ $(xmllint --xpath 'string(/screensaver/@name)' "$file") == vorlanta ]] || fail "$file names another hack"
     [[ $(xmllint --xpath 'string(/screensaver/@_label)' "$file") == 'Plenwyre Vorlanta' ]] || fail "$file has no label"
-    [[ $(xmllint --xpath 'string(/screensaver/command/@arg)' "$file") == /S ]] || fail "$file does not pass /S"
+    # xscreensaver's settings tool rejects options that do not begin with a hyphen.
+    [[ $(xmllint --xpath 'string(/screensaver/command/@arg)' "$file") == --root ]] || fail "$file does not pass --root"
     [[ $(xmllint --xpath 'count(/screensaver/xscreensaver-updater)' "$file") == 1 ]] || fail "$file has no updater"
     [[ -n $(xmllint --xpath 'normalize-space(/screensaver/_description)' "$file") ]] || fail "$file has no description"
 }
 
 check_manual() {
     local warnings page
+    grep -q "^\.TH VORLANTA 1 [0-9-]* \"Vorlanta $version\"" "$manual" || fail "$manual does not name version $version"
     warnings=$(groff -man -ww -z "$manual" 2>&1) || fail "groff fails on $manual"
     [[ -z $warnings ]] || fail "groff warns: $warnings"
     page=$(MANWIDTH=80 MANPAGER=cat man -l "$manual" 2>&1) || fail "man -l fails on $manual"
     grep -q 'vorlanta \[/S\]' <<<"$page" || fail "man -l does not render the synopsis"
+}
+
+# The build tree's files with their times of change, apart from CMake's list of
+# the installed files and the folders where other tests, running meanwhile, write.
+build_tree_listing() {
+    find "$build_dir" \( -path "$build_dir/Testing" -o -path "$build_dir/tests" \) -prune -o \
+        ! -type d ! -name 'install_manifest*.txt' -printf '%p %C@\n' | sort
 }
 
 install_under() {
@@ -138,11 +170,18 @@ install_under() {
     shift
     stage=$(mktemp -d)
     trap 'rm -rf "$stage"' EXIT
+    local before
+    before=$(build_tree_listing)
     DESTDIR=$stage "$cmake_command" --install "$build_dir" --prefix "$prefix" "$@" >/dev/null
+    [[ $(build_tree_listing) == "$before" ]] ||
+        fail "installing wrote into the build tree:"$'\n'"$(diff <(echo "$before") <(build_tree_listing))"
 
     local root=$stage$prefix
     program=$root/$bindir/vorlanta
     entry=$root/$datadir/applications/screensavers/vorlanta.desktop
+    settings_entry=$root/$datadir/applications/vorlanta-settings.desktop
+    metainfo=$root/$datadir/metainfo/org.vorlanta.vorlanta.metainfo.xml
+    scalable_icon=$root/$datadir/icons/hicolor/scalable/apps/vorlanta.svg
     icons=()
     for size in "${icon_sizes[@]}"; do icons+=("$root/$datadir/icons/hicolor/${size}x${size}/apps/vorlanta.png"); done
     hack=$root/$libexecdir/xscreensaver/vorlanta
@@ -157,6 +196,7 @@ install_under() {
     check_hack
     check_icons
     check_desktop_entry
+    check_settings_entry_and_metainfo
     check_hack_description
     check_manual
     if ((with_idle)); then check_idle; fi

@@ -67,7 +67,7 @@ void skipWithoutTools(Compositor::Kind kind, const std::vector<std::string>& mor
     if (missing.empty()) return;
     std::string names;
     for (const std::string& tool : missing) names += " " + tool;
-    GTEST_SKIP() << "not installed (scripts/deps.sh):" << names;
+    GTEST_SKIP() << "not installed (scripts/deps.sh --tests):" << names;
 }
 
 Compositor::Compositor(Kind kind, int outputs, int scale) : kind_(kind), runtime_(folder_.path() / "run") {

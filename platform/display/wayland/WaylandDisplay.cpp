@@ -130,8 +130,6 @@ public:
         read(deadline);
     }
 
-    std::uint64_t framesCommitted() const { return windows_.commits(); }
-
 private:
     wl_surface* surfaceOf(WindowId window) {
         WaylandSurface* surface = windows_.surface(window);
@@ -164,10 +162,5 @@ private:
 }  // namespace
 
 std::unique_ptr<Display> openWaylandDisplay() { return std::make_unique<WaylandDisplay>(); }
-
-std::uint64_t waylandFramesCommitted(Display& display) {
-    auto* wayland = dynamic_cast<WaylandDisplay*>(&display);
-    return wayland ? wayland->framesCommitted() : 0;
-}
 
 }  // namespace display

@@ -235,7 +235,6 @@ void WaylandSurface::present() {
     frame_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frame_, &frameListener, this);
     wl_surface_commit(surface_);
-    ++commits_;
 }
 
 }  // namespace display::wayland

@@ -71,8 +71,6 @@ public:
     // Sends what changed, unless the compositor has not yet shown the last
     // frame; then the frame's callback sends it.
     void present();
-    // Frames committed so far.
-    std::uint64_t commits() const { return commits_; }
 
     struct Events;  // the listeners of the surface's role and frames
 
@@ -101,7 +99,6 @@ private:
     // until a free one has been brought up to date from the first.
     std::vector<std::unique_ptr<ShmBuffer>> buffers_;
     ShmBuffer* drawing_ = nullptr;  // free and up to date
-    std::uint64_t commits_ = 0;
 };
 
 }  // namespace display::wayland

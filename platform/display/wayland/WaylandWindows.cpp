@@ -43,8 +43,6 @@ void WaylandWindows::hide(WindowId id) {
     Window* window = find(id);
     if (window == nullptr || !window->shown) return;
     window->shown = false;
-    retiredCommits_ += window->main ? window->main->commits() : 0;
-    for (auto& other : window->others) retiredCommits_ += other->commits();
     window->main.reset();
     window->others.clear();
     connection_.flush();
@@ -78,15 +76,6 @@ void WaylandWindows::present() {
         if (window.main) window.main->present();
         for (auto& other : window.others) other->present();
     }
-}
-
-std::uint64_t WaylandWindows::commits() const {
-    std::uint64_t total = retiredCommits_;
-    for (const auto& [id, window] : windows_) {
-        if (window.main) total += window.main->commits();
-        for (const auto& other : window.others) total += other->commits();
-    }
-    return total;
 }
 
 std::unique_ptr<WaylandSurface> WaylandWindows::makeSurface(WindowId id, const Window& window,

@@ -43,8 +43,6 @@ public:
     void pressFrame(WindowId window, Point at, std::uint32_t serial);
     // The window a surface shows, for input.
     std::optional<WaylandInput::Target> locate(wl_surface* surface) const;
-    // Frames committed on every surface so far.
-    std::uint64_t commits() const;
     // Outputs came or went: the covers follow.
     void outputsChanged();
 
@@ -69,7 +67,6 @@ private:
     std::map<WindowId, Window> windows_;
     WindowId nextId_ = 1;
     std::string title_;
-    std::uint64_t retiredCommits_ = 0;
 };
 
 }  // namespace display::wayland

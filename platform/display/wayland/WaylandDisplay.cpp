@@ -69,20 +69,20 @@ public:
     void setApplicationTitle(std::string_view utf8) override { windows_.setTitle(utf8); }
 
     void drawLine(WindowId window, Point from, Point to, Color color) override {
-        if (WaylandSurface* s = windows_.surface(window)) s->drawLine(from, to, color);
+        if (WaylandSurface* s = windows_.surface(window)) s->pixels().drawLine(from, to, color);
     }
     void fillRect(WindowId window, Rect area, Color color) override {
-        if (WaylandSurface* s = windows_.surface(window)) s->fill(area, color);
+        if (WaylandSurface* s = windows_.surface(window)) s->pixels().fill(area, color);
     }
     void drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec& font, Color color) override {
         if (WaylandSurface* s = windows_.surface(window))
-            s->paint([&](PixelRows rows) { return text_.draw(rows, topLeft, utf8, font, xrgbOf(color)); });
+            s->pixels().paint([&](PixelRows rows) { return text_.draw(rows, topLeft, utf8, font, xrgbOf(color)); });
     }
     Size textExtent(const FontSpec& font, std::string_view utf8) override { return text_.extent(font, utf8); }
     FontMetrics fontMetrics(const FontSpec& font) override { return text_.metrics(font); }
     void drawImage(WindowId window, Point to, const Image& image, Rect source,
                    std::optional<Color> transparent) override {
-        if (WaylandSurface* s = windows_.surface(window)) s->drawImage(to, image, source, transparent);
+        if (WaylandSurface* s = windows_.surface(window)) s->pixels().drawImage(to, image, source, transparent);
     }
     void flush() override {
         windows_.present();

@@ -1,17 +1,6 @@
 #include "display/wayland/WaylandSurface.h"
 
-#include <algorithm>
-
-#include "display/Raster.h"
-
 namespace display::wayland {
-
-// A damage rectangle per this many rows keeps a line across the screen to a
-// few dozen small rectangles.
-constexpr int damageBandHeight = 16;
-// Buffers are made while the compositor holds all the others; past this many
-// the program waits for one to come back.
-constexpr std::size_t mostBuffers = 4;
 
 struct WaylandSurface::Events {
     static void layerConfigure(void* data, zwlr_layer_surface_v1* layer, std::uint32_t serial, std::uint32_t width,
@@ -36,7 +25,7 @@ struct WaylandSurface::Events {
         if (self->decoration_) self->decoration_->setActive(activated(states));
         if (width > 0 && height > 0 && self->spec_.role == Role::Fullscreen) {
             self->pendingSize_ = Size{width, height};
-        } else if (self->size_.width == 0) {
+        } else if (self->pixels_.size().width == 0) {
             self->pendingSize_ = self->fallbackSize();
         }
     }
@@ -70,7 +59,7 @@ const wl_callback_listener frameListener{.done = WaylandSurface::Events::frameDo
 }  // namespace
 
 WaylandSurface::WaylandSurface(WaylandConnection& connection, const Spec& spec)
-    : connection_(connection), spec_(spec), lit_(xrgbOf(spec.background)) {
+    : connection_(connection), spec_(spec), pixels_(connection, spec.background) {
     surface_ = wl_compositor_create_surface(connection.compositor());
     createRole();
     wl_surface_commit(surface_);
@@ -135,103 +124,19 @@ void WaylandSurface::configure(Size size) {
     const bool first = !configured_;
     configured_ = true;
     if (size.width <= 0 || size.height <= 0) size = fallbackSize();
-    if (!first && size == size_) {
+    if (!first && size == pixels_.size()) {
         present();
         return;
     }
-    size_ = size;
-    damage_.reset(size);
-    drawing_ = nullptr;
-    buffers_.clear();
-    ShmBuffer* buffer = freeBuffer();
-    changed(fillRect(buffer->rows(), Rect{0, 0, size.width, size.height}, xrgbOf(spec_.background)));
-    lit_.cleared();
-    buffer->stale().clear();
-    drawing_ = buffer;
+    pixels_.resize(size);
     // What the window draws on the repaint this asks for goes out with the
     // background at the next present, so the compositor never shows it blank.
     if (onResized) onResized();
 }
 
-void WaylandSurface::changed(Rect area) { damage_.mark(area); }
-
-void WaylandSurface::drawLine(Point from, Point to, Color color) {
-    if (ShmBuffer* buffer = target()) {
-        display::drawLine(buffer->rows(), from, to, xrgbOf(color));
-        damage_.markLine(from, to);
-        lit_.drawn(from, to, xrgbOf(color));
-    }
-}
-
-void WaylandSurface::fill(Rect area, Color color) {
-    ShmBuffer* buffer = target();
-    if (buffer == nullptr) return;
-    const Rect filled = fillRect(buffer->rows(), area, xrgbOf(color));
-    changed(filled);
-    if (color == spec_.background && filled == Rect{0, 0, size_.width, size_.height}) lit_.cleared();
-    else lit_.lost();
-}
-
-// The picture's colours are turned into the buffer's format first.
-void WaylandSurface::drawImage(Point to, const Image& image, Rect source, std::optional<Color> transparent) {
-    ShmBuffer* buffer = target();
-    if (buffer == nullptr) return;
-    Image converted = image;
-    for (Color& c : converted.pixels) c = xrgbOf(c);
-    if (transparent) transparent = xrgbOf(*transparent);
-    changed(display::drawImage(buffer->rows(), to, converted, source, transparent));
-    lit_.lost();
-}
-
-void WaylandSurface::paint(const std::function<Rect(PixelRows)>& draw) {
-    if (ShmBuffer* buffer = target()) {
-        changed(draw(buffer->rows()));
-        lit_.lost();
-    }
-}
-
-// The buffer drawing goes into; none before the compositor gave the surface a size.
-ShmBuffer* WaylandSurface::target() {
-    if (!configured_) return nullptr;
-    while (drawing_ == nullptr) {
-        ShmBuffer* buffer = freeBuffer();
-        if (buffer == nullptr) {
-            connection_.dispatch(std::nullopt);  // a release, or a new size that makes fresh buffers
-            continue;
-        }
-        buffer->update(*buffers_.front());  // the one just committed
-        drawing_ = buffer;
-    }
-    return drawing_;
-}
-
-// A new buffer has everything stale.
-ShmBuffer* WaylandSurface::freeBuffer() {
-    for (auto& buffer : buffers_)
-        if (!buffer->busy()) return buffer.get();
-    if (buffers_.size() == mostBuffers) return nullptr;
-    buffers_.push_back(std::make_unique<ShmBuffer>(connection_.shm(), size_));
-    return buffers_.back().get();
-}
-
-// Once the compositor has shown the last frame, the buffer drawn into is
-// committed with what changed since; every other buffer now lacks that.
+// Once the compositor has shown the last frame, what changed since is committed.
 void WaylandSurface::present() {
-    if (frame_ != nullptr || damage_.empty() || drawing_ == nullptr) return;
-    wl_surface_attach(surface_, drawing_->get(), 0, 0);
-    drawing_->attached();
-    drawing_->shown() = lit_;
-    for (const Rect& r : damage_.bands(damageBandHeight))
-        wl_surface_damage_buffer(surface_, r.x, r.y, r.width, r.height);
-    for (auto& buffer : buffers_)
-        if (buffer.get() != drawing_) buffer->stale().add(damage_);
-    damage_.clear();
-    // The most recently committed first: it has everything drawn so far, and
-    // of the buffers given back the first found lacks the least.
-    const auto committed =
-        std::find_if(buffers_.begin(), buffers_.end(), [this](const auto& buffer) { return buffer.get() == drawing_; });
-    std::rotate(buffers_.begin(), committed, committed + 1);
-    drawing_ = nullptr;
+    if (frame_ != nullptr || !pixels_.attachTo(surface_)) return;
     frame_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frame_, &frameListener, this);
     wl_surface_commit(surface_);

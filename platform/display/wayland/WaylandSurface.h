@@ -1,11 +1,6 @@
-// One surface on the compositor with its pixels. Drawing goes straight into a
-// shared-memory buffer the compositor does not hold, which is committed at
-// most once per frame the compositor asks for: the program's state advances
-// on every tick while the compositor gets one frame per refresh. After a
-// commit, drawing goes on in a buffer the compositor has given back, once
-// that one is brought up to date with the one just committed (ShmBuffer).
-// A compositor gives a buffer back a little after the next one is committed;
-// where that comes after the next tick, three buffers take turns.
+// One surface on the compositor with its pixels (SurfaceBuffers), which are
+// committed at most once per frame the compositor asks for: the program's
+// state advances on every tick while the compositor gets one frame per refresh.
 #pragma once
 
 #include <functional>
@@ -13,9 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "display/wayland/DirtyRows.h"
-#include "display/wayland/LitLines.h"
-#include "display/wayland/ShmBuffer.h"
+#include "display/wayland/SurfaceBuffers.h"
 #include "display/wayland/WaylandConnection.h"
 #include "display/wayland/WaylandDecoration.h"
 
@@ -54,7 +47,7 @@ public:
     WaylandDecoration* decoration() const { return decoration_.get(); }
     wl_output* output() const { return spec_.output; }
     bool configured() const { return configured_; }
-    Size size() const { return size_; }
+    Size size() const { return pixels_.size(); }
     int scale() const { return spec_.scale; }
 
     // The compositor gave the surface a new size (cleared to the background).
@@ -62,12 +55,8 @@ public:
     // The compositor will show it no more, or the user asked to close it.
     std::function<void()> onClosed;
 
-    // Drawing, clipped to the surface.
-    void drawLine(Point from, Point to, Color color);
-    void fill(Rect area, Color color);
-    void drawImage(Point to, const Image& image, Rect source, std::optional<Color> transparent);
-    // Lets `draw` draw into the buffer's XRGB8888 pixels; it returns the part it drew on.
-    void paint(const std::function<Rect(PixelRows)>& draw);
+    // What is drawn on it, once the compositor has given it a size.
+    SurfaceBuffers& pixels() { return pixels_; }
     // Sends what changed, unless the compositor has not yet shown the last
     // frame; then the frame's callback sends it.
     void present();
@@ -77,10 +66,7 @@ public:
 private:
     void createRole();
     void configure(Size size);
-    void changed(Rect area);
     Size fallbackSize() const;
-    ShmBuffer* target();
-    ShmBuffer* freeBuffer();
 
     WaylandConnection& connection_;
     Spec spec_;
@@ -92,13 +78,7 @@ private:
     Size pendingSize_;
     bool configured_ = false;
     wl_callback* frame_ = nullptr;
-    Size size_;
-    DirtyRows damage_;  // changed since the last commit
-    LitLines lit_;      // in the buffers' colours
-    // Most recently committed first. Right after a commit none is drawn into
-    // until a free one has been brought up to date from the first.
-    std::vector<std::unique_ptr<ShmBuffer>> buffers_;
-    ShmBuffer* drawing_ = nullptr;  // free and up to date
+    SurfaceBuffers pixels_;
 };
 
 }  // namespace display::wayland

@@ -13,6 +13,7 @@
 #include "display/Display.h"
 #include "display/wayland/WaylandConnection.h"
 #include "display/wayland/WaylandCursor.h"
+#include "display/wayland/WaylandTunables.h"
 
 namespace display::wayland {
 
@@ -85,8 +86,8 @@ private:
     WaylandCursor cursor_{connection_};
     WindowId keyboardWindow_ = 0;
 
-    int repeatRate_ = 25;    // per second; 0: no repeat
-    int repeatDelay_ = 600;  // milliseconds
+    int repeatRate_ = tunables::defaultRepeatRate;  // per second; 0: no repeat
+    int repeatDelay_ = tunables::defaultRepeatDelayMillis;
     bool repeating_ = false;
     xkb_keycode_t repeatKey_ = 0;
     std::uint64_t nextRepeat_ = 0;

@@ -31,6 +31,10 @@ public:
 
     // The surface that shows the window, while it is shown and configured.
     WaylandSurface* surface(WindowId window);
+    wl_surface* surfaceOf(WindowId window) {
+        WaylandSurface* shown = surface(window);
+        return shown ? shown->get() : nullptr;
+    }
     // Sends every shown window's changes.
     void present();
     // The scale the program's windows other than covers are drawn at: how

@@ -5,36 +5,17 @@
 
 #include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "display/wayland/ShellRole.h"
 #include "display/wayland/SurfaceBuffers.h"
 #include "display/wayland/WaylandConnection.h"
-#include "display/wayland/WaylandDecoration.h"
 
 namespace display::wayland {
 
 class WaylandSurface {
 public:
-    enum class Role {
-        Overlay,     // a layer surface over everything on one output, taking the keyboard
-        Fullscreen,  // an xdg-shell toplevel asked to be fullscreen
-        Toplevel,    // an xdg-shell toplevel of the window's size, which it keeps
-    };
-    struct Spec {
-        Role role = Role::Toplevel;
-        wl_output* output = nullptr;  // the overlay's output; none lets the compositor choose
-        Size size;                    // the toplevel's size, in pixels
-        // A toplevel's pixels per point of the compositor's space: its
-        // buffers are drawn at that scale, its sizes told in points.
-        int scale = 1;
-        std::string title;
-        Color background = 0;
-        // A toplevel's: a frame with its title, and the toplevel it belongs to.
-        bool framed = false;
-        TitlePainter paintTitle;
-        xdg_toplevel* parent = nullptr;
-    };
+    using Role = SurfaceRole;
+    using Spec = SurfaceSpec;
 
     WaylandSurface(WaylandConnection& connection, const Spec& spec);
     ~WaylandSurface();
@@ -42,9 +23,9 @@ public:
     WaylandSurface& operator=(const WaylandSurface&) = delete;
 
     wl_surface* get() const { return surface_; }
-    xdg_toplevel* toplevel() const { return toplevel_; }
+    xdg_toplevel* toplevel() const { return role_->toplevel(); }
     // A framed toplevel's frame; none for other surfaces.
-    WaylandDecoration* decoration() const { return decoration_.get(); }
+    WaylandDecoration* decoration() const { return role_->decoration(); }
     wl_output* output() const { return spec_.output; }
     bool configured() const { return configured_; }
     Size size() const { return pixels_.size(); }
@@ -61,21 +42,16 @@ public:
     // frame; then the frame's callback sends it.
     void present();
 
-    struct Events;  // the listeners of the surface's role and frames
+    struct Events;  // the frame callback's listener
 
 private:
-    void createRole();
     void configure(Size size);
     Size fallbackSize() const;
 
     WaylandConnection& connection_;
     Spec spec_;
     wl_surface* surface_ = nullptr;
-    zwlr_layer_surface_v1* layer_ = nullptr;
-    xdg_surface* xdgSurface_ = nullptr;
-    xdg_toplevel* toplevel_ = nullptr;
-    std::unique_ptr<WaylandDecoration> decoration_;
-    Size pendingSize_;
+    std::unique_ptr<ShellRole> role_;
     bool configured_ = false;
     wl_callback* frame_ = nullptr;
     SurfaceBuffers pixels_;

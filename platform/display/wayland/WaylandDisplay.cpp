@@ -7,8 +7,8 @@
 #include "display/wayland/WaylandClipboard.h"
 #include "display/wayland/WaylandConnection.h"
 #include "display/wayland/WaylandEventReader.h"
-#include "display/wayland/WaylandInput.h"
 #include "display/wayland/WaylandPainter.h"
+#include "display/wayland/WaylandSeat.h"
 #include "display/wayland/WaylandWindows.h"
 
 namespace display {
@@ -98,7 +98,7 @@ private:
     WaylandConnection connection_;
     text::RasterText text_;
     WaylandWindows windows_;
-    WaylandInput input_;
+    WaylandSeat input_;
     WaylandEventReader events_;
     WaylandPainter painter_{windows_, text_};
     WaylandClipboard clipboard_{connection_};

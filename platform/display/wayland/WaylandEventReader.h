@@ -10,14 +10,14 @@
 
 #include "display/Display.h"
 #include "display/wayland/WaylandConnection.h"
-#include "display/wayland/WaylandInput.h"
+#include "display/wayland/WaylandSeat.h"
 #include "display/wayland/WaylandWindows.h"
 
 namespace display::wayland {
 
 class WaylandEventReader {
 public:
-    WaylandEventReader(WaylandConnection& connection, WaylandWindows& windows, WaylandInput& input)
+    WaylandEventReader(WaylandConnection& connection, WaylandWindows& windows, WaylandSeat& input)
         : connection_(connection), windows_(windows), input_(input) {}
 
     // An event reported while the connection was read.
@@ -32,7 +32,7 @@ private:
 
     WaylandConnection& connection_;
     WaylandWindows& windows_;
-    WaylandInput& input_;
+    WaylandSeat& input_;
     std::deque<Event> events_;
 };
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "display/wayland/InputTarget.h"
 #include "display/wayland/WaylandConnection.h"
-#include "display/wayland/WaylandInput.h"
 #include "display/wayland/WaylandSurface.h"
 
 namespace display::wayland {
@@ -46,7 +46,7 @@ public:
     // A press on the frame the program draws: a move, or the close box.
     void pressFrame(WindowId window, Point at, std::uint32_t serial);
     // The window a surface shows, for input.
-    std::optional<WaylandInput::Target> locate(wl_surface* surface) const;
+    std::optional<InputTarget> locate(wl_surface* surface) const;
     // Outputs came or went: the covers follow.
     void outputsChanged();
 

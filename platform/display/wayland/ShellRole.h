@@ -57,7 +57,7 @@ private:
     void createToplevel(wl_surface* surface);
 
     WaylandConnection& connection_;
-    const SurfaceSpec& spec_;
+    SurfaceSpec spec_;
     Configured configured_;
     zwlr_layer_surface_v1* layer_ = nullptr;
     xdg_surface* xdgSurface_ = nullptr;

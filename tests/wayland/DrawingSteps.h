@@ -23,7 +23,10 @@ inline display::Image checker() {
     return image;
 }
 
-// Canvas: line(from, to, color), fill(rect, color), image(to, image, source, transparent), pause().
+// Canvas: line(from, to, color), fill(rect, color), image(to, image, source, transparent),
+// clear() (the whole window to the background), pause(). After a clear, the
+// first thing other than lines is a fill, which must end the redrawing of
+// lines the buffers are brought up to date by.
 template <typename Canvas>
 void drawSteps(Canvas& canvas) {
     using display::Point;
@@ -32,7 +35,7 @@ void drawSteps(Canvas& canvas) {
     for (int round = 0; round < 4; ++round) {
         const int d = round * 7;
         // A clear to the background makes the surface plain lines again.
-        if (round % 2 == 1) canvas.fill(area, background);
+        if (round % 2 == 1) canvas.clear();
         // Only lines: a figure moved by putting out its old lines and drawing new ones.
         for (int step = 0; step < 3; ++step) {
             const Point a{10 + d + step * 9, 10 + step * 5}, b{200 - step * 11, 30 + d}, c{60, 200 - d - step * 3};
@@ -45,19 +48,20 @@ void drawSteps(Canvas& canvas) {
             canvas.line(c, a, background);
         }
         // Something other than lines, then lines over it.
-        canvas.fill(Rect{100 + d, 120, 60, 40}, 0x808080);
+        canvas.fill(Rect{100 + d, 112, 60, 40}, 0x808080);
         canvas.line(Point{90, 110}, Point{170 + d, 170}, 0xFFFFFF);
         canvas.pause();
-        canvas.image(Point{240 - d, 20}, picture, Rect{0, 0, 8, 8}, display::Color{0xFF00FF});
-        canvas.image(Point{250, 60 + d}, picture, Rect{2, 2, 6, 6}, std::nullopt);
+        canvas.image(Point{240 - d, 116}, picture, Rect{0, 0, 8, 8}, display::Color{0xFF00FF});
+        canvas.image(Point{30 + d, 118}, picture, Rect{2, 2, 6, 6}, std::nullopt);
         canvas.pause();
         canvas.line(Point{5, 235 - d}, Point{315, 5 + d}, 0x00FFFF);
         canvas.pause();
     }
-    // Lines sweeping over all of it for a few frames more, so that every
-    // buffer is shown again where the compositor repaints.
+    // Lines sweeping over all of it for a few frames more (the middle ones
+    // across the fills and the pictures), so that every buffer is shown again
+    // where the compositor repaints.
     for (int step = 0; step < 6; ++step) {
-        const Point from{0, step * 40}, to{319, 239 - step * 40};
+        const Point from{0, 100 + step * 8}, to{319, 140 - step * 8};
         canvas.line(from, to, 0xFFFF00);
         canvas.pause();
         canvas.line(from, to, background);

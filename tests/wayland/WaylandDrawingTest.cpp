@@ -26,6 +26,7 @@ struct InMemory {
     void image(display::Point to, const Image& picture, display::Rect source, std::optional<Color> transparent) {
         display::drawImage(display::rowsOf(pixels), to, picture, source, transparent);
     }
+    void clear() { fill(drawing::area, drawing::background); }
     void pause() {}
 };
 

@@ -25,6 +25,7 @@ struct OnDisplay {
                std::optional<display::Color> transparent) {
         screen.drawImage(window, placed(to), image, source, transparent);
     }
+    void clear() { screen.fillRect(window, screen.windowBounds(window), drawing::background); }
     // Long enough for the compositor to take a frame or two at 60 Hz.
     void pause() { waitFor(screen.monotonicMicros() + 40'000); }
     void waitFor(std::uint64_t deadline) {

@@ -22,16 +22,12 @@ public:
         std::uint64_t cpuMicros = 0;  // of this process
         std::uint64_t serverCpuMicros = 0;
         std::int32_t lineColor = 0;  // Scrn::LineColor
-        std::uint64_t frames = 0;    // committed to a Wayland compositor
     };
     using Finish = std::function<void(const Reading& firstFrame, const Reading& last)>;
 
-    using Counter = std::function<std::uint64_t()>;
-
     // `stop` may be set from another thread; `finish` runs once, at the tick
-    // that sees it. `frames`, if given, counts the frames committed so far.
-    FrameProbe(std::unique_ptr<display::Display> inner, pid_t server, const std::atomic<bool>& stop, Finish finish,
-               Counter frames = {});
+    // that sees it.
+    FrameProbe(std::unique_ptr<display::Display> inner, pid_t server, const std::atomic<bool>& stop, Finish finish);
 
     void drawLine(WindowId window, Point from, Point to, Color color) override;
 
@@ -41,7 +37,6 @@ private:
     pid_t server_;
     const std::atomic<bool>& stop_;
     Finish finish_;
-    Counter frames_;
     std::optional<Reading> firstFrame_;
     bool finished_ = false;
 };

@@ -7,7 +7,8 @@
 //   saver_ticks SPEED SECONDS [SERVER-PID]
 //
 // With VORLANTA_BACKEND=wayland it runs on $WAYLAND_DISPLAY instead, the
-// server being the compositor, and tells the frames it committed too.
+// server being the compositor (bench/wayland_figures.sh counts the frames
+// committed from the compositor's side).
 //
 // Prints one "name value" line per figure, for people and for bench/run.sh.
 #include <unistd.h>
@@ -69,8 +70,6 @@ void print(Clock::time_point start, const FrameProbe::Reading& first, const Fram
         std::printf("server_cpu_us_per_tick %.1f\n",
                     static_cast<double>(last.serverCpuMicros - first.serverCpuMicros) / ticks);
     std::printf("cpu_percent %.3f\n", cpu / (seconds * 1e6) * 100);
-    if (last.frames > 0)
-        std::printf("frames_per_second %.1f\n", static_cast<double>(last.frames - first.frames) / seconds);
     std::printf("first_frame_ms %.1f\n", millisBetween(start, first.time));
     std::fflush(stdout);
 }
@@ -107,16 +106,12 @@ int main(int argc, char** argv) {
         [] { return display::X11DisplayIdentity(NonEmptyEnv("DISPLAY")); },
         [&] {
             std::unique_ptr<display::Display> screen;
-            FrameProbe::Counter frames;
 #ifdef VORLANTA_HAS_WAYLAND
             const char* backend = std::getenv("VORLANTA_BACKEND");
-            if (backend != nullptr && std::string(backend) == "wayland") {
-                screen = display::openWaylandDisplay();
-                frames = [wayland = screen.get()] { return display::waylandFramesCommitted(*wayland); };
-            }
+            if (backend != nullptr && std::string(backend) == "wayland") screen = display::openWaylandDisplay();
 #endif
             if (!screen) screen = display::openX11Display(identity::ModuleName);
-            display::setScreen(std::make_unique<FrameProbe>(std::move(screen), server, stop, finish, frames));
+            display::setScreen(std::make_unique<FrameProbe>(std::move(screen), server, stop, finish));
         }};
     const int exitCode = RunProgram(2, args, probed);
     timer.join();

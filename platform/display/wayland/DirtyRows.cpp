@@ -2,17 +2,14 @@
 
 #include <algorithm>
 
-namespace display::wayland {
+#include "display/wayland/WaylandTunables.h"
 
-namespace {
-// Chunks narrower than 1 << 4 pixels would make the damage a swarm of tiny rectangles.
-constexpr int narrowestShift = 4;
-}  // namespace
+namespace display::wayland {
 
 void DirtyRows::reset(Size size) {
     width_ = std::max(size.width, 0);
     height_ = std::max(size.height, 0);
-    shift_ = narrowestShift;
+    shift_ = tunables::narrowestChunkShift;
     while ((64 << shift_) < width_) ++shift_;
     masks_.assign(static_cast<std::size_t>(height_), 0);
     top_ = height_, bottom_ = 0;

@@ -67,7 +67,7 @@ private:
 
     int width_ = 0;
     int height_ = 0;
-    int shift_ = 4;                     // a bit stands for 1 << shift_ pixels
+    int shift_ = 0;                     // a bit stands for 1 << shift_ pixels
     std::vector<std::uint64_t> masks_;  // per row
     int top_ = 0, bottom_ = 0;          // the rows [top_, bottom_) hold every bit set; top_ is height_ when none
 };

@@ -22,14 +22,15 @@ WaylandActivation::~WaylandActivation() {
     for (auto& request : pending_) xdg_activation_token_v1_destroy(request->token);
 }
 
-void WaylandActivation::activate(WindowId window, std::uint32_t serial, wl_surface* requester) {
+void WaylandActivation::activate(WindowId window, WindowId holder, std::uint32_t serial) {
+    if (window == holder || serial == 0) return;
     xdg_activation_v1* activation = connection_.activation();
     wl_seat* seat = connection_.seat();
     if (activation == nullptr || seat == nullptr || surfaceOf_(window) == nullptr) return;
     auto request = std::make_unique<Request>(Request{this, window, xdg_activation_v1_get_activation_token(activation)});
     xdg_activation_token_v1_add_listener(request->token, &tokenListener, request.get());
     xdg_activation_token_v1_set_serial(request->token, serial, seat);
-    if (requester) xdg_activation_token_v1_set_surface(request->token, requester);
+    if (wl_surface* requester = surfaceOf_(holder)) xdg_activation_token_v1_set_surface(request->token, requester);
     xdg_activation_token_v1_commit(request->token);
     pending_.push_back(std::move(request));
 }

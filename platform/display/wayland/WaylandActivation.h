@@ -24,9 +24,10 @@ public:
     WaylandActivation(const WaylandActivation&) = delete;
     WaylandActivation& operator=(const WaylandActivation&) = delete;
 
-    // `requester` holds the keyboard now, if one of ours does; `serial` is
-    // the latest input event's.
-    void activate(WindowId window, std::uint32_t serial, wl_surface* requester);
+    // The compositor gives the keyboard to whom it decides: the program asks,
+    // for the input event it answers (none before the first). `holder` holds
+    // the keyboard now (0: none of ours); `serial` is the latest input event's.
+    void activate(WindowId window, WindowId holder, std::uint32_t serial);
 
     struct Events;  // the tokens' listener
 

@@ -10,16 +10,11 @@
 #include "display/Clock.h"
 #include "display/Latin1.h"
 #include "display/wayland/ClipboardPipe.h"
+#include "display/wayland/WaylandTunables.h"
 
 namespace display::wayland {
 
 namespace {
-
-// As long as an X owner may take to answer.
-constexpr std::int64_t transferTimeoutNanos = 1'000'000'000;
-// Far more than any number typed into a field; a clipboard holding more is
-// not read into memory but counts as no text.
-constexpr std::size_t transferLimit = 1 << 20;
 
 enum class Encoding { Utf8, Latin1, Utf8OrLatin1 };
 
@@ -164,7 +159,7 @@ std::string WaylandClipboard::text() {
     wl_data_offer_receive(selection_->proxy, form->mimeType, fds[1]);
     close(fds[1]);  // sent as a copy: the writer's close alone must end the text
     const std::optional<std::string> bytes =
-        readPipe(fds[0], transferLimit, monotonicNanos() + transferTimeoutNanos,
+        readPipe(fds[0], tunables::clipboardLimitBytes, monotonicNanos() + tunables::clipboardTimeoutNanos,
                  [&](std::int64_t deadline) { return connection_.dispatch(deadline, fds[0]); });
     close(fds[0]);
     return bytes ? decoded(*bytes, form->encoding) : std::string();
@@ -190,7 +185,7 @@ void WaylandClipboard::send(wl_data_source* source, const char* mimeType, int fd
                                    [&](const Form& f) { return std::string_view(f.mimeType) == mimeType; });
     if (source == source_ && form != std::end(forms)) {
         const std::string bytes = form->encoding == Encoding::Latin1 ? utf8ToLatin1(owned_).value_or("") : owned_;
-        writePipe(fd, bytes, monotonicNanos() + transferTimeoutNanos);
+        writePipe(fd, bytes, monotonicNanos() + tunables::clipboardTimeoutNanos);
     }
     close(fd);
 }

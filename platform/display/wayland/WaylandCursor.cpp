@@ -3,15 +3,17 @@
 #include <cstdlib>
 #include <string>
 
+#include "display/wayland/WaylandTunables.h"
+
 namespace display::wayland {
 
 namespace {
 
-// The size the desktop asks for, as toolkits read it; 24 points otherwise.
+// The size the desktop asks for, as toolkits read it.
 int cursorSize() {
     const char* size = std::getenv("XCURSOR_SIZE");
     const int points = size ? std::atoi(size) : 0;
-    return points > 0 && points <= 256 ? points : 24;
+    return points > 0 && points <= 256 ? points : tunables::defaultCursorSize;
 }
 
 }  // namespace

@@ -52,6 +52,8 @@ void WaylandDecoration::drawFrame() {
     xdg_surface_set_window_geometry(xdgSurface_, -frame.left, -frame.top, whole.width, whole.height);
     xdg_toplevel_set_min_size(toplevel_, whole.width, whole.height);
     xdg_toplevel_set_max_size(toplevel_, whole.width, whole.height);
+    pixels_.emplace(connection_, Color{0});
+    pixels_->resize(whole);
     paint();
 }
 
@@ -67,17 +69,13 @@ bool WaylandDecoration::press(Point at, std::uint32_t serial) {
     return false;
 }
 
-// The frame is drawn afresh in a buffer the compositor does not hold.
+// The whole frame is drawn afresh and shown at once.
 void WaylandDecoration::paint() {
-    const Size whole = classicFrameSize(client_);
-    ShmBuffer* buffer = nullptr;
-    for (auto& b : buffers_)
-        if (!b->busy()) buffer = b.get();
-    if (buffer == nullptr) buffer = buffers_.emplace_back(std::make_unique<ShmBuffer>(connection_.shm(), whole)).get();
-    paintClassicFrame(buffer->rows(), client_, active_, title_);
-    wl_surface_attach(frameSurface_, buffer->get(), 0, 0);
-    buffer->attached();
-    wl_surface_damage_buffer(frameSurface_, 0, 0, whole.width, whole.height);
+    pixels_->paint([this](PixelRows rows) {
+        paintClassicFrame(rows, client_, active_, title_);
+        return Rect{0, 0, rows.width, rows.height};
+    });
+    pixels_->attachTo(frameSurface_);
     wl_surface_commit(frameSurface_);
 }
 

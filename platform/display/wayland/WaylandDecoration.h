@@ -4,11 +4,10 @@
 // reaches out around it, and the window's geometry takes the frame in.
 #pragma once
 
-#include <memory>
-#include <vector>
+#include <optional>
 
 #include "display/wayland/ClassicFrame.h"
-#include "display/wayland/ShmBuffer.h"
+#include "display/wayland/SurfaceBuffers.h"
 #include "display/wayland/WaylandConnection.h"
 
 namespace display::wayland {
@@ -47,7 +46,7 @@ private:
     zxdg_toplevel_decoration_v1* decoration_ = nullptr;
     wl_surface* frameSurface_ = nullptr;
     wl_subsurface* subsurface_ = nullptr;
-    std::vector<std::unique_ptr<ShmBuffer>> buffers_;
+    std::optional<SurfaceBuffers> pixels_;  // once the program draws the frame
     bool active_ = true;
 };
 

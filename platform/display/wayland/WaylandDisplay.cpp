@@ -1,14 +1,14 @@
 #include "display/wayland/WaylandDisplay.h"
 
-#include <algorithm>
-#include <deque>
-
 #include "display/Clock.h"
 #include "display/text/RasterText.h"
+#include "display/wayland/OutputLayout.h"
 #include "display/wayland/WaylandActivation.h"
 #include "display/wayland/WaylandClipboard.h"
 #include "display/wayland/WaylandConnection.h"
-#include "display/wayland/WaylandInput.h"
+#include "display/wayland/WaylandEventReader.h"
+#include "display/wayland/WaylandPainter.h"
+#include "display/wayland/WaylandSeat.h"
 #include "display/wayland/WaylandWindows.h"
 
 namespace display {
@@ -17,21 +17,22 @@ namespace {
 
 using namespace wayland;
 
-// The display interface on a Wayland compositor. There is no global pointer
-// position and no placing of windows; the program draws its own pixels.
+// The display interface on a Wayland compositor: each call goes to the part
+// that does that job. There is no global pointer position and no placing of
+// windows; the program draws its own pixels.
 class WaylandDisplay final : public Display {
 public:
     WaylandDisplay()
         : windows_(
-              connection_, [this](const Event& e) { events_.push_back(e); },
+              connection_, [this](const Event& e) { events_.push(e); },
               [this](PixelRows rows, Rect area, std::string_view title, Color color) {
-                  paintTitle(rows, area, title, color);
+                  writeCaptionTitle(text_, rows, area, title, color);
               }),
           input_(
               connection_, [this](wl_surface* s) { return windows_.locate(s); },
-              [this](const Event& e) { events_.push_back(e); },
+              [this](const Event& e) { events_.push(e); },
               [this](WindowId window, Point at, std::uint32_t serial) { windows_.pressFrame(window, at, serial); }),
-          clipboard_(connection_) {
+          events_(connection_, windows_, input_) {
         connection_.onOutputsChanged = [this] { windows_.outputsChanged(); };
         connection_.roundtrip();  // the seat's devices and the keymap
     }
@@ -44,45 +45,27 @@ public:
     // A cover fills its outputs from the start; other windows keep their size.
     void maximizeWindow(WindowId) override {}
     Rect windowBounds(WindowId window) override { return windows_.bounds(window); }
-    // The compositor gives the keyboard to whom it decides: the program asks,
-    // for the input event it answers (none before the first).
     void focusWindow(WindowId window) override {
-        const WindowId holder = input_.keyboardWindow();
-        if (window == holder || input_.inputSerial() == 0) return;
-        activation_.activate(window, input_.inputSerial(), surfaceOf(holder));
+        activation_.activate(window, input_.keyboardWindow(), input_.inputSerial());
     }
-    Size screenSize() override {
-        int right = 0, bottom = 0;
-        for (const Output& o : connection_.outputs()) {
-            right = std::max(right, o.position.x + o.size().width);
-            bottom = std::max(bottom, o.position.y + o.size().height);
-        }
-        return Size{right, bottom};
-    }
-    Rect primaryMonitor() override {
-        if (connection_.outputs().empty()) return Rect{};
-        const Output& first = connection_.outputs().front();
-        return Rect{first.position.x, first.position.y, first.size().width, first.size().height};
-    }
+    Size screenSize() override { return screenSizeOf(connection_.outputs()); }
+    Rect primaryMonitor() override { return primaryOutputOf(connection_.outputs()); }
     FrameExtents frameExtents(WindowId window) override { return windows_.frameExtents(window); }
     void setIcon(const Image&) override {}
     void setApplicationTitle(std::string_view utf8) override { windows_.setTitle(utf8); }
 
     void drawLine(WindowId window, Point from, Point to, Color color) override {
-        if (WaylandSurface* s = windows_.surface(window)) s->drawLine(from, to, color);
+        painter_.line(window, from, to, color);
     }
-    void fillRect(WindowId window, Rect area, Color color) override {
-        if (WaylandSurface* s = windows_.surface(window)) s->fill(area, color);
-    }
+    void fillRect(WindowId window, Rect area, Color color) override { painter_.fill(window, area, color); }
     void drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec& font, Color color) override {
-        if (WaylandSurface* s = windows_.surface(window))
-            s->paint([&](PixelRows rows) { return text_.draw(rows, topLeft, utf8, font, xrgbOf(color)); });
+        painter_.text(window, topLeft, utf8, font, color);
     }
     Size textExtent(const FontSpec& font, std::string_view utf8) override { return text_.extent(font, utf8); }
     FontMetrics fontMetrics(const FontSpec& font) override { return text_.metrics(font); }
     void drawImage(WindowId window, Point to, const Image& image, Rect source,
                    std::optional<Color> transparent) override {
-        if (WaylandSurface* s = windows_.surface(window)) s->drawImage(to, image, source, transparent);
+        painter_.image(window, to, image, source, transparent);
     }
     void flush() override {
         windows_.present();
@@ -100,7 +83,7 @@ public:
     // Where the compositor has no bell there is no beep.
     void beep() override {
         if (xdg_system_bell_v1* bell = connection_.bell())
-            xdg_system_bell_v1_ring(bell, surfaceOf(input_.keyboardWindow()));
+            xdg_system_bell_v1_ring(bell, windows_.surfaceOf(input_.keyboardWindow()));
     }
     // The compositor scales by whole points rather than by a resolution.
     int pixelsPerInch() override { return 96 * windows_.toplevelScale(); }
@@ -108,66 +91,22 @@ public:
     std::uint64_t monotonicMicros() override { return display::monotonicMicros(); }
     std::int64_t wallClockMillis() override { return display::wallClockMillis(); }
 
-    bool pollEvent(Event& event) override {
-        if (events_.empty()) read(0);
-        if (events_.empty()) return false;
-        event = events_.front();
-        events_.pop_front();
-        return true;
-    }
-    // Even with an event waiting the socket is read without waiting, so that a
-    // program too busy ever to wait still takes a termination signal.
-    void waitForEvent(std::optional<std::uint64_t> deadlineMicros) override {
-        windows_.present();
-        std::optional<std::int64_t> deadline;
-        if (!events_.empty()) {
-            deadline = 0;
-        } else {
-            std::optional<std::uint64_t> due = deadlineMicros;
-            if (auto repeat = input_.nextRepeat(); repeat && (!due || *repeat < *due)) due = repeat;
-            if (due) deadline = static_cast<std::int64_t>(*due) * 1000;
-        }
-        read(deadline);
-    }
-
-    std::uint64_t framesCommitted() const { return windows_.commits(); }
+    bool pollEvent(Event& event) override { return events_.next(event); }
+    void waitForEvent(std::optional<std::uint64_t> deadlineMicros) override { events_.wait(deadlineMicros); }
 
 private:
-    wl_surface* surfaceOf(WindowId window) {
-        WaylandSurface* surface = windows_.surface(window);
-        return surface ? surface->get() : nullptr;
-    }
-    // The title in the system font, centred in the caption as the classic
-    // desktop wrote it; one too long for the caption starts at its left.
-    void paintTitle(PixelRows rows, Rect area, std::string_view title, Color color) {
-        const FontSpec font{.name = "System", .pixelSize = 13, .bold = true};
-        const Size extent = text_.extent(font, title);
-        const Point at{area.x + std::max(0, (area.width - extent.width) / 2),
-                       area.y + (area.height - extent.height) / 2};
-        text_.draw(rows, at, title, font, xrgbOf(color));
-    }
-
-    void read(std::optional<std::int64_t> deadlineNanos) {
-        connection_.dispatch(deadlineNanos);
-        input_.repeatUntil(display::monotonicMicros());
-    }
-
     WaylandConnection connection_;
-    std::deque<Event> events_;
-    WaylandWindows windows_;
-    WaylandInput input_;
-    WaylandClipboard clipboard_;
     text::RasterText text_;
-    WaylandActivation activation_{connection_, [this](WindowId window) { return surfaceOf(window); }};
+    WaylandWindows windows_;
+    WaylandSeat input_;
+    WaylandEventReader events_;
+    WaylandPainter painter_{windows_, text_};
+    WaylandClipboard clipboard_{connection_};
+    WaylandActivation activation_{connection_, [this](WindowId window) { return windows_.surfaceOf(window); }};
 };
 
 }  // namespace
 
 std::unique_ptr<Display> openWaylandDisplay() { return std::make_unique<WaylandDisplay>(); }
-
-std::uint64_t waylandFramesCommitted(Display& display) {
-    auto* wayland = dynamic_cast<WaylandDisplay*>(&display);
-    return wayland ? wayland->framesCommitted() : 0;
-}
 
 }  // namespace display

@@ -12,9 +12,4 @@ namespace display {
 // when the compositor cannot be reached or lacks what the program needs.
 std::unique_ptr<Display> openWaylandDisplay();
 
-// The frames committed so far on all surfaces of a display that
-// openWaylandDisplay opened (0 for any other display): what the compositor was
-// given to show, for the benchmarks.
-std::uint64_t waylandFramesCommitted(Display& display);
-
 }  // namespace display

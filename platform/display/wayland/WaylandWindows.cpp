@@ -43,8 +43,6 @@ void WaylandWindows::hide(WindowId id) {
     Window* window = find(id);
     if (window == nullptr || !window->shown) return;
     window->shown = false;
-    retiredCommits_ += window->main ? window->main->commits() : 0;
-    for (auto& other : window->others) retiredCommits_ += other->commits();
     window->main.reset();
     window->others.clear();
     connection_.flush();
@@ -78,15 +76,6 @@ void WaylandWindows::present() {
         if (window.main) window.main->present();
         for (auto& other : window.others) other->present();
     }
-}
-
-std::uint64_t WaylandWindows::commits() const {
-    std::uint64_t total = retiredCommits_;
-    for (const auto& [id, window] : windows_) {
-        if (window.main) total += window.main->commits();
-        for (const auto& other : window.others) total += other->commits();
-    }
-    return total;
 }
 
 std::unique_ptr<WaylandSurface> WaylandWindows::makeSurface(WindowId id, const Window& window,
@@ -191,13 +180,13 @@ void WaylandWindows::pressFrame(WindowId id, Point at, std::uint32_t serial) {
     }
 }
 
-std::optional<WaylandInput::Target> WaylandWindows::locate(wl_surface* surface) const {
+std::optional<InputTarget> WaylandWindows::locate(wl_surface* surface) const {
     for (const auto& [id, window] : windows_) {
         if (window.main && window.main->get() == surface)
-            return WaylandInput::Target{.window = id, .offset = Point{}, .scale = window.main->scale()};
+            return InputTarget{.window = id, .offset = Point{}, .scale = window.main->scale()};
         const WaylandDecoration* decoration = window.main ? window.main->decoration() : nullptr;
         if (decoration && decoration->frameSurface() == surface)
-            return WaylandInput::Target{.window = id, .offset = Point{}, .frame = true};
+            return InputTarget{.window = id, .offset = Point{}, .frame = true};
         for (const auto& other : window.others) {
             if (other->get() != surface) continue;
             // The other outputs lie where the compositor put them beside the first.
@@ -206,7 +195,7 @@ std::optional<WaylandInput::Target> WaylandWindows::locate(wl_surface* surface) 
             Point offset;
             if (mine && origin)
                 offset = Point{mine->position.x - origin->position.x, mine->position.y - origin->position.y};
-            return WaylandInput::Target{id, offset};
+            return InputTarget{id, offset};
         }
     }
     return std::nullopt;

@@ -9,8 +9,8 @@
 #include <memory>
 #include <vector>
 
+#include "display/wayland/InputTarget.h"
 #include "display/wayland/WaylandConnection.h"
-#include "display/wayland/WaylandInput.h"
 #include "display/wayland/WaylandSurface.h"
 
 namespace display::wayland {
@@ -31,6 +31,10 @@ public:
 
     // The surface that shows the window, while it is shown and configured.
     WaylandSurface* surface(WindowId window);
+    wl_surface* surfaceOf(WindowId window) {
+        WaylandSurface* shown = surface(window);
+        return shown ? shown->get() : nullptr;
+    }
     // Sends every shown window's changes.
     void present();
     // The scale the program's windows other than covers are drawn at: how
@@ -42,9 +46,7 @@ public:
     // A press on the frame the program draws: a move, or the close box.
     void pressFrame(WindowId window, Point at, std::uint32_t serial);
     // The window a surface shows, for input.
-    std::optional<WaylandInput::Target> locate(wl_surface* surface) const;
-    // Frames committed on every surface so far.
-    std::uint64_t commits() const;
+    std::optional<InputTarget> locate(wl_surface* surface) const;
     // Outputs came or went: the covers follow.
     void outputsChanged();
 
@@ -69,7 +71,6 @@ private:
     std::map<WindowId, Window> windows_;
     WindowId nextId_ = 1;
     std::string title_;
-    std::uint64_t retiredCommits_ = 0;
 };
 
 }  // namespace display::wayland

@@ -1,0 +1,34 @@
+#include "display/wayland/WaylandSeat.h"
+
+namespace display::wayland {
+
+struct WaylandSeat::Events {
+    static void capabilities(void* data, wl_seat*, std::uint32_t caps) {
+        static_cast<WaylandSeat*>(data)->capabilities(caps);
+    }
+    static void name(void*, wl_seat*, const char*) {}
+};
+
+namespace {
+const wl_seat_listener seatListener{.capabilities = WaylandSeat::Events::capabilities,
+                                    .name = WaylandSeat::Events::name};
+}  // namespace
+
+WaylandSeat::WaylandSeat(WaylandConnection& connection, LocateTarget locate, EmitEvent emit,
+                         WaylandPointer::PressFrame pressFrame)
+    : connection_(connection),
+      keyboard_(locate, emit, inputSerial_),
+      pointer_(connection, locate, emit, std::move(pressFrame), keyboard_, inputSerial_) {
+    if (wl_seat* seat = connection.seat()) wl_seat_add_listener(seat, &seatListener, this);
+}
+
+void WaylandSeat::capabilities(std::uint32_t caps) {
+    const bool pointer = (caps & WL_SEAT_CAPABILITY_POINTER) != 0;
+    const bool keyboard = (caps & WL_SEAT_CAPABILITY_KEYBOARD) != 0;
+    if (pointer != hasPointer_) pointer_.attach(pointer ? wl_seat_get_pointer(connection_.seat()) : nullptr);
+    if (keyboard != hasKeyboard_) keyboard_.attach(keyboard ? wl_seat_get_keyboard(connection_.seat()) : nullptr);
+    hasPointer_ = pointer;
+    hasKeyboard_ = keyboard;
+}
+
+}  // namespace display::wayland

@@ -1,0 +1,51 @@
+// The seat's input in the program's terms: its keyboard and its pointer, made
+// as the compositor says the seat has them, and the serial of the latest key
+// or button event, which a request made in answer to the user's input names.
+#pragma once
+
+#include <wayland-client.h>
+
+#include <cstdint>
+#include <optional>
+
+#include "display/Display.h"
+#include "display/wayland/InputTarget.h"
+#include "display/wayland/WaylandConnection.h"
+#include "display/wayland/WaylandKeyboard.h"
+#include "display/wayland/WaylandPointer.h"
+
+namespace display::wayland {
+
+class WaylandSeat {
+public:
+    WaylandSeat(WaylandConnection& connection, LocateTarget locate, EmitEvent emit,
+                WaylandPointer::PressFrame pressFrame);
+    WaylandSeat(const WaylandSeat&) = delete;
+    WaylandSeat& operator=(const WaylandSeat&) = delete;
+
+    std::optional<Point> position() const { return pointer_.position(); }
+    void setCursorHidden(bool hidden) { pointer_.setCursorHidden(hidden); }
+    // Taking the clipboard or asking for the keyboard names it.
+    std::uint32_t inputSerial() const { return inputSerial_; }
+    // The window whose surface holds the keyboard; 0 for none of ours.
+    WindowId keyboardWindow() const { return keyboard_.window(); }
+
+    // When the held key next repeats (monotonic microseconds), if one does.
+    std::optional<std::uint64_t> nextRepeat() const { return keyboard_.nextRepeat(); }
+    // Sends the repeats due by `now`.
+    void repeatUntil(std::uint64_t now) { keyboard_.repeatUntil(now); }
+
+    struct Events;  // the seat's listener
+
+private:
+    void capabilities(std::uint32_t caps);
+
+    WaylandConnection& connection_;
+    std::uint32_t inputSerial_ = 0;
+    WaylandKeyboard keyboard_;
+    WaylandPointer pointer_;
+    bool hasKeyboard_ = false;
+    bool hasPointer_ = false;
+};
+
+}  // namespace display::wayland

@@ -12,6 +12,7 @@ packages=(
   desktop-file-utils libxml2-utils groff-base man-db
   xscreensaver xscreensaver-data mate-screensaver xss-lock dbus dconf-service dconf-gsettings-backend libglib2.0-bin python3-gi
   libwayland-dev wayland-protocols libxkbcommon-dev libfreetype-dev sway swayidle wtype grim weston wl-clipboard
+  acl  # setfacl, for the tests that a save keeps a file's ACL
 )
 
 missing=()

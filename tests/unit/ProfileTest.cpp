@@ -445,6 +445,32 @@ TEST_F(ProfileTest, AFileOverTheSizeLimitReadsAsMissingAndIsNeverWritten) {
     }
 }
 
+// The most memory the process has held since it began (or was forked).
+std::size_t PeakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
+// A million empty lines must not cost a record each. In a child, whose peak
+// starts where the fork left it; memory figures mean little under the
+// address sanitizer, which keeps freed memory aside.
+TEST_F(ProfileTest, AFileOfAMillionLinesIsReadAndSavedInMemoryInProportion) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's memory use hides the program's";
+#endif
+    const std::string head = "[Other]\nA=1\n";
+    WriteFile(ini_, head + std::string((1 << 20) - head.size() - 20, '\n') + "[Config]\nSpeed=3\n");
+    auto readAndSave = [&] {
+        const std::size_t before = PeakMemory();
+        const bool worked = Get("Config", "Speed") == "3" && Set("7") != 0;
+        const std::size_t used = PeakMemory() - before;
+        std::cerr << "worked " << worked << ", used " << (used >> 10) << " KiB";
+        std::exit(worked && used < (std::size_t{8} << 20) ? 0 : 1);
+    };
+    EXPECT_EXIT(readAndSave(), ::testing::ExitedWithCode(0), "worked 1");
+}
+
 TEST_F(ProfileTest, AFifoIsNeitherWaitedForNorWritten) {
     ASSERT_EQ(mkfifo(ini_.c_str(), 0600), 0);
     EXPECT_EQ(Get("Config", "Speed"), "<default>");

@@ -517,7 +517,8 @@ enum class Room { FileSizeLimit, FullDisk };
 struct RoomCase {
     const char* name;
     Room room;
-    bool hardLinked;  // so the save rewrites it in place instead of replacing it
+    bool hardLinked;      // so the save rewrites it in place instead of replacing it
+    const char* message;  // what standard error says, which names the file
 };
 
 void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
@@ -555,14 +556,20 @@ TEST_P(ProfileRoomTest, ASaveWithoutRoomFailsAndLeavesTheFileAsItWas) {
         std::cerr << "failed " << failed << ", kept " << kept << ", clean " << clean << ", signal kept " << signalKept;
         std::exit(failed && kept && clean && signalKept ? 0 : 1);
     };
-    EXPECT_EXIT(saveWithoutRoom(), ::testing::ExitedWithCode(0), "failed 1, kept 1, clean 1, signal kept 1");
+    EXPECT_EXIT(saveWithoutRoom(), ::testing::ExitedWithCode(0),
+                std::string(c.message) + "\n(.|\n)*failed 1, kept 1, clean 1, signal kept 1");
 }
 
 INSTANTIATE_TEST_SUITE_P(Limits, ProfileRoomTest,
-                         ::testing::Values(RoomCase{"FileSizeLimit", Room::FileSizeLimit, false},
-                                           RoomCase{"FileSizeLimitInPlace", Room::FileSizeLimit, true},
-                                           RoomCase{"FullDisk", Room::FullDisk, false},
-                                           RoomCase{"FullDiskInPlace", Room::FullDisk, true}),
+                         ::testing::Values(RoomCase{"FileSizeLimit", Room::FileSizeLimit, false,
+                                                    "cannot write .*/Vorlanta.INI: File too large"},
+                                           RoomCase{"FileSizeLimitInPlace", Room::FileSizeLimit, true,
+                                                    "cannot write .*/Vorlanta.INI: File too large"},
+                                           RoomCase{"FullDisk", Room::FullDisk, false,
+                                                    "cannot write .*/Vorlanta.INI: Vorlanta.INI.new-[a-z0-9]+: "
+                                                    "No space left on device"},
+                                           RoomCase{"FullDiskInPlace", Room::FullDisk, true,
+                                                    "cannot write .*/Vorlanta.INI: No space left on device"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---- Access control lists and other attributes ----

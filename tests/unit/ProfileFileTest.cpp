@@ -63,7 +63,9 @@ TEST_P(ConcurrentWriteTest, AChangeMadeDuringTheSaveIsKept) {
     EXPECT_FALSE(failure) << failure->Reason();
     EXPECT_EQ(ReadFile(file_), c.after);
     EXPECT_EQ(edits, 2);
-    if (c.hardLinked) EXPECT_EQ(ReadFile(folder_.path() / "other-name.ini"), c.after);
+    if (c.hardLinked) {
+        EXPECT_EQ(ReadFile(folder_.path() / "other-name.ini"), c.after);
+    }
 }
 
 const std::string kOld = "[Config]\nSpeed=3\nA=1\n";

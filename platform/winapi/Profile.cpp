@@ -50,7 +50,7 @@ int WritePrivateProfileString(const char* section, const char* key, const char* 
     // A bare name's Windows directory is made when missing ($HOME/.config on a
     // fresh account).
     if (!std::strchr(fileName, '/') && !MakeWindowsDirectory()) {
-        ReportFailure(path, {errno, nullptr});
+        ReportFailure(path, Failure(errno));
         return 0;
     }
     std::optional<FileFailure> failure =

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace {
 
@@ -24,17 +24,24 @@ struct Line {
 
 // CR LF, a lone LF and a lone CR each end a line, as files from any system
 // have them.
-std::vector<Line> SplitLines(std::string_view text) {
-    std::vector<Line> lines;
+Line LineAt(std::string_view text, std::size_t begin) {
+    std::size_t contentEnd = std::min(text.find_first_of("\r\n", begin), text.size());
+    std::size_t end = contentEnd;
+    if (end < text.size()) end += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
+    return {begin, contentEnd, end};
+}
+
+// Calls `visit` with each line in turn until it returns false. The lines are
+// found as they are visited, never kept: a file of a million empty lines
+// costs no more memory than its text.
+template <typename Visit>
+void ForEachLine(std::string_view text, Visit visit) {
     std::size_t begin = text.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
     while (begin < text.size()) {
-        std::size_t contentEnd = std::min(text.find_first_of("\r\n", begin), text.size());
-        std::size_t end = contentEnd;
-        if (end < text.size()) end += text.compare(end, 2, "\r\n") == 0 ? 2 : 1;
-        lines.push_back({begin, contentEnd, end});
-        begin = end;
+        const Line line = LineAt(text, begin);
+        if (!visit(line)) return;
+        begin = line.end;
     }
-    return lines;
 }
 
 std::string_view Content(std::string_view text, const Line& line) {
@@ -47,22 +54,32 @@ std::string_view Ending(std::string_view text, const Line& line) {
 
 // New lines take the line end that most of the file's lines have (the first
 // one met wins a tie), so a file edited on another system keeps its style.
-std::string_view LineEndStyle(std::string_view text, const std::vector<Line>& lines) {
+std::string_view LineEndStyle(std::string_view text) {
     constexpr std::array<std::string_view, 3> styles = {"\n", "\r\n", "\r"};
     std::array<std::size_t, 3> count{};
     std::array<std::size_t, 3> first{};
-    first.fill(lines.size());
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        auto style = std::find(styles.begin(), styles.end(), Ending(text, lines[i]));
-        if (style == styles.end()) continue;
-        auto index = static_cast<std::size_t>(style - styles.begin());
-        if (count[index]++ == 0) first[index] = i;
-    }
+    first.fill(SIZE_MAX);
+    std::size_t ordinal = 0;
+    ForEachLine(text, [&](const Line& line) {
+        auto style = std::find(styles.begin(), styles.end(), Ending(text, line));
+        if (style != styles.end()) {
+            auto index = static_cast<std::size_t>(style - styles.begin());
+            if (count[index]++ == 0) first[index] = ordinal;
+        }
+        ++ordinal;
+        return true;
+    });
     std::size_t best = 0;
     for (std::size_t i = 1; i < styles.size(); ++i) {
         if (count[i] > count[best] || (count[i] == count[best] && first[i] < first[best])) best = i;
     }
     return styles[best];
+}
+
+// Whether the text's last line has no line end of its own.
+bool EndsOpen(std::string_view text) {
+    std::size_t begin = text.starts_with(byteOrderMark) ? byteOrderMark.size() : 0;
+    return text.size() > begin && text.back() != '\r' && text.back() != '\n';
 }
 
 // Blanks and control characters around a name or a value are no part of it.
@@ -116,62 +133,63 @@ ParsedLine ParseLine(std::string_view content) {
 // matching section (or its header), ahead of the comments and blank lines
 // that usually introduce the next section.
 struct KeyLocation {
-    std::optional<std::size_t> section;
-    std::optional<std::size_t> entry;
-    std::size_t lastEntry = 0;
+    bool section = false;
+    std::optional<Line> entry;
+    Line lastEntry{};
     std::string_view value;
 };
 
-KeyLocation FindKey(std::string_view text, const std::vector<Line>& lines, std::string_view section,
-                    std::string_view key) {
+KeyLocation FindKey(std::string_view text, std::string_view section, std::string_view key) {
     KeyLocation found;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        ParsedLine parsed = ParseLine(Content(text, lines[i]));
+    ForEachLine(text, [&](const Line& line) {
+        ParsedLine parsed = ParseLine(Content(text, line));
         if (!found.section) {
             if (parsed.kind == LineKind::Section && SameName(parsed.name, section)) {
-                found.section = found.lastEntry = i;
+                found.section = true;
+                found.lastEntry = line;
             }
-        } else if (parsed.kind == LineKind::Section) {
-            break;
-        } else if (parsed.kind == LineKind::Entry) {
-            if (SameName(parsed.name, key)) {
-                found.entry = i;
-                found.value = parsed.value;
-                break;
-            }
-            found.lastEntry = i;
+            return true;
         }
-    }
+        if (parsed.kind == LineKind::Section) return false;
+        if (parsed.kind == LineKind::Entry) {
+            if (SameName(parsed.name, key)) {
+                found.entry = line;
+                found.value = parsed.value;
+                return false;
+            }
+            found.lastEntry = line;
+        }
+        return true;
+    });
     return found;
 }
 
 }  // namespace
 
 std::optional<std::string_view> ProfileValue(std::string_view text, std::string_view section, std::string_view key) {
-    KeyLocation found = FindKey(text, SplitLines(text), section, key);
+    KeyLocation found = FindKey(text, section, key);
     if (!found.entry) return std::nullopt;
     return found.value;
 }
 
 std::string WithProfileValue(std::string_view text, std::string_view section, std::string_view key,
                              std::string_view value) {
-    std::vector<Line> lines = SplitLines(text);
-    std::string eol(LineEndStyle(text, lines));
+    std::string eol(LineEndStyle(text));
     std::string entry = std::string(key) + "=" + std::string(value);
-    KeyLocation found = FindKey(text, lines, section, key);
+    KeyLocation found = FindKey(text, section, key);
     std::string result(text);
     if (found.entry) {
-        const Line& line = lines[*found.entry];
+        const Line& line = *found.entry;
         result.replace(line.begin, line.contentEnd - line.begin, entry);
     } else if (found.section) {
-        const Line& line = lines[found.lastEntry];
+        const Line& line = found.lastEntry;
         std::string separator = line.end == line.contentEnd ? eol : "";
         // A lone CR before a line that starts with LF would join it into one
         // CR LF and swallow that line.
         std::string ending = eol == "\r" && text.substr(line.end).starts_with('\n') ? "\r\n" : eol;
         result.insert(line.end, separator + entry + ending);
     } else {
-        if (!lines.empty() && lines.back().end == lines.back().contentEnd) result += eol;
+        if (EndsOpen(text)) result += eol;
         result.append("[").append(section).append("]").append(eol).append(entry).append(eol);
     }
     return result;

@@ -41,21 +41,18 @@ void Append(std::deque<std::string>& steps, std::string_view path, bool atFront)
     else steps.insert(steps.end(), parts.begin(), parts.end());
 }
 
-struct Folder {
-    UniqueFd fd;
+// A folder of the walk, remembered without a descriptor, so a deep path
+// costs no more descriptors than a short one.
+struct Level {
     struct stat status {};
     bool safe = false;  // neither it nor a folder above it can be swapped by others
 };
 
 // A folder met without its parent (the start, or above the start) is judged
 // by itself.
-Folder OpenAlone(int at, const char* path) {
-    Folder folder{UniqueFd(openat(at, path, O_PATH | O_DIRECTORY | O_CLOEXEC)), {}, false};
-    if (folder.fd && fstat(folder.fd.get(), &folder.status) == 0) {
-        folder.safe = OwnedByUsOrRoot(folder.status) && !WritableByOthers(folder.status);
-    }
-    return folder;
-}
+Level Alone(const struct stat& status) { return {status, OwnedByUsOrRoot(status) && !WritableByOthers(status)}; }
+
+bool SameFile(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 class Walk {
 public:
@@ -75,20 +72,36 @@ public:
     }
 
 private:
-    void Restart(const char* start) {
-        folders_.clear();
-        folders_.push_back(OpenAlone(AT_FDCWD, start));
-        if (!folders_.back().fd) result_.error = errno;
+    // Opens a folder as the walk's current one; false, with the error
+    // recorded, when it cannot be.
+    bool Enter(int at, const char* name, int flags, struct stat& status) {
+        UniqueFd fd(openat(at, name, O_PATH | O_DIRECTORY | O_CLOEXEC | flags));
+        if (!fd || fstat(fd.get(), &status) != 0) {
+            result_.error = errno;
+            return false;
+        }
+        current_ = std::move(fd);
+        return true;
     }
 
+    void Restart(const char* start) {
+        levels_.clear();
+        struct stat status {};
+        if (Enter(AT_FDCWD, start, 0, status)) levels_.push_back(Alone(status));
+    }
+
+    // The parent is the folder the walk came through, unless someone moved
+    // the current one meanwhile: then the walk stops rather than judge the
+    // new parent by the old one.
     void Up() {
-        if (folders_.size() > 1) {
-            folders_.pop_back();
-            return;
+        struct stat status {};
+        if (!Enter(current_.get(), "..", 0, status)) return;
+        levels_.pop_back();
+        if (levels_.empty()) {
+            levels_.push_back(Alone(status));
+        } else if (!SameFile(levels_.back().status, status)) {
+            result_.error = ESTALE;
         }
-        Folder parent = OpenAlone(folders_.back().fd.get(), "..");
-        if (!parent.fd) result_.error = errno;
-        folders_.back() = std::move(parent);
     }
 
     void Take(const std::string& step) {
@@ -97,9 +110,9 @@ private:
             else Up();
             return;
         }
-        const Folder& here = folders_.back();
+        const Level here = levels_.back();
         struct stat status {};
-        if (fstatat(here.fd.get(), step.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
+        if (fstatat(current_.get(), step.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0) {
             if (errno == ENOENT && steps_.empty()) return Found(step, nullptr);
             result_.error = errno;
             return;
@@ -107,13 +120,8 @@ private:
         const bool safe = here.safe && OnlyUsCanSwap(here.status, status);
         if (S_ISLNK(status.st_mode)) return Follow(step, safe && OwnedByUsOrRoot(status));
         if (steps_.empty()) return Found(step, &status);
-        Folder next{
-            UniqueFd(openat(here.fd.get(), step.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC)), {}, safe};
-        if (!next.fd || fstat(next.fd.get(), &next.status) != 0) {
-            result_.error = errno;
-            return;
-        }
-        folders_.push_back(std::move(next));
+        struct stat next {};
+        if (Enter(current_.get(), step.c_str(), O_NOFOLLOW, next)) levels_.push_back({next, safe});
     }
 
     void Follow(const std::string& link, bool trusted) {
@@ -127,7 +135,7 @@ private:
             return;
         }
         std::vector<char> target(PATH_MAX);
-        ssize_t length = readlinkat(folders_.back().fd.get(), link.c_str(), target.data(), target.size());
+        ssize_t length = readlinkat(current_.get(), link.c_str(), target.data(), target.size());
         if (length < 0 || static_cast<std::size_t>(length) == target.size()) {
             result_.error = length < 0 ? errno : ENAMETOOLONG;
             return;
@@ -139,14 +147,16 @@ private:
     }
 
     void Found(const std::string& name, const struct stat* status) {
-        result_.folder = std::move(folders_.back().fd);
+        result_.folder = std::move(current_);
+        result_.strangersFile = status && !OwnedByUsOrRoot(*status) && WritableByOthers(levels_.back().status);
         result_.name = name;
         result_.exists = status != nullptr;
         if (status) result_.status = *status;
     }
 
     std::deque<std::string> steps_;
-    std::vector<Folder> folders_;
+    UniqueFd current_;
+    std::vector<Level> levels_;
     int links_ = 0;
     FoundFile result_;
 };

@@ -15,7 +15,8 @@ struct FoundFile {
     UniqueFd folder;             // the folder that holds the file, for lookups only
     std::string name;            // the file's name in it, never a symbolic link
     bool exists = false;
-    struct stat status {};  // as found, when it exists
+    bool strangersFile = false;  // it belongs to another user (not root) and others can write its folder
+    struct stat status {};       // as found, when it exists
 };
 
 // Follows a symbolic link only when the link belongs to the running user or

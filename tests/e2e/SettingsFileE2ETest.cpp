@@ -288,8 +288,8 @@ TEST_F(SettingsFileE2ETest, SigtermDuringASlowReadEndsTheProgramWithinASecond) {
     const fs::path windir = folder("windows");
     const fs::path ini = file(windir / "Vorlanta.INI", "[Config]\nSpeed=3\n;" + std::string(1000000, 'x') + "\n");
     Process& tracer = start({}, {{"WINDIR", windir.string()}},
-                            {"strace", "-f", "-qq", "-o", "/dev/null", "-P", ini.string(), "-e", "trace=read", "-e",
-                             "inject=read:delay_exit=200000"});
+                            {"strace", "-f", "-qq", "-o", "/dev/null", "-P", ini.string(), "-e", "trace=pread64", "-e",
+                             "inject=pread64:delay_exit=200000"});
     pid_t program = 0;
     ASSERT_TRUE(eventually([&] { return (program = ChildOf(tracer.pid())) > 0 && HasOpen(program, ini); }))
         << "the program never opened the file\n"
@@ -310,23 +310,50 @@ void PrintTo(const Cut& c, std::ostream* out) { *out << c.name; }
 
 class CutSaveTest : public SettingsFileE2ETest, public ::testing::WithParamInterface<Cut> {};
 
+// Which call of those strace logged, counting from 1, was the first on a
+// temporary file of a save.
+std::optional<int> FirstCallOnATemporaryFile(const fs::path& log) {
+    std::ifstream calls(log);
+    int count = 0;
+    for (std::string line; std::getline(calls, line);) {
+        ++count;
+        if (line.find("Vorlanta.INI.new-") != std::string::npos) return count;
+    }
+    return std::nullopt;
+}
+
+// A temporary file's name has a random part, so a call on it is found by
+// tracing one whole save first: the cut comes at the same call of the next.
+// Every save starts with a temporary file that a save cut short left.
 TEST_P(CutSaveTest, LeavesTheOldOrTheNewFileAndTheNextSaveLeavesNothingElse) {
     const fs::path windir = folder("windows");
     const std::string before = "[Config]\nSpeed = 3\n", after = "[Config]\nSpeed=3\n";
-    const fs::path ini = file(windir / "Vorlanta.INI", before);
-    const fs::path temporary = windir / "Vorlanta.INI.new";
+    const fs::path ini = windir / "Vorlanta.INI";
+    const fs::path stale = windir / "Vorlanta.INI.new-zzzzzz";
     const std::string call = GetParam().call;
-    // Calls on a folder's descriptor name the file relative to it.
-    std::vector<std::string> strace{
-        "strace", "-f", "-qq", "-o", "/dev/null", "-e", "trace=" + call, "-e", "inject=" + call + ":signal=KILL"};
-    for (const fs::path& path :
-         GetParam().onFolder ? std::vector<fs::path>{windir} : std::vector<fs::path>{temporary, temporary.filename()}) {
-        strace.insert(strace.end(), {"-P", path.string()});
+    const std::vector<std::string> strace{"strace", "-f", "-qq", "-e", "trace=" + call};
+    auto save = [&](std::vector<std::string> tracer) -> Process& {
+        file(ini, before);
+        file(stale, "half a file");
+        tracer.insert(tracer.begin(), strace.begin(), strace.end());
+        Process& program = start({}, {{"WINDIR", windir.string()}}, tracer);
+        awaitDialog();
+        pressOk();
+        return program;
+    };
+    std::vector<std::string> cut{"-o", "/dev/null", "-e", "inject=" + call + ":signal=KILL"};
+    if (GetParam().onFolder) {
+        cut.insert(cut.end(), {"-P", windir.string()});
+    } else {
+        const fs::path log = folder("trace") / "calls";
+        Process& traced = save({"-y", "-o", log.string()});
+        ASSERT_EQ(traced.waitFor(patience), 0) << traced.stderrText();
+        const std::optional<int> nth = FirstCallOnATemporaryFile(log);
+        ASSERT_TRUE(nth) << "no " << call << " on a temporary file";
+        cut.back() += ":when=" + std::to_string(*nth);
     }
-    Process& cut = start({}, {{"WINDIR", windir.string()}}, strace);
-    ASSERT_NO_FATAL_FAILURE(awaitDialog());
-    pressOk();
-    EXPECT_EQ(cut.waitFor(patience), 128 + SIGKILL) << "the save was not cut\n" << cut.stderrText();
+    Process& cutShort = save(cut);
+    EXPECT_EQ(cutShort.waitFor(patience), 128 + SIGKILL) << "the save was not cut\n" << cutShort.stderrText();
     const std::string left = ReadFile(ini);
     EXPECT_TRUE(left == before || left == after) << left;
 

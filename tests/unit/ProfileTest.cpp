@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <pwd.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,9 +14,12 @@
 #include <climits>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <ostream>
 #include <sstream>
@@ -265,31 +271,6 @@ TEST_F(ProfileTest, RefusesNamesAndValuesThatWouldBreakTheFile) {
     EXPECT_EQ(ReadFile(ini_), before);
 }
 
-// The limit is set in a child, as a caller of ours might; the write must fail
-// cleanly there rather than the child dying of SIGXFSZ.
-TEST_F(ProfileTest, FileSizeLimitFailsTheWriteAndKeepsTheOldFile) {
-    const std::string before = "[Config]\nSpeed=3\n[Other]\nFill=" + std::string(1000, 'f') + "\n";
-    WriteFile(ini_, before);
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        rlimit limit{512, 512};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        struct sigaction original {
-        }, restored{};
-        sigaction(SIGXFSZ, nullptr, &original);
-        int written = Set("7");
-        sigaction(SIGXFSZ, nullptr, &restored);
-        _exit(written == 0 && restored.sa_handler == original.sa_handler ? 0 : 1);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status)) << "child died of signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "the write succeeded or SIGXFSZ was not restored";
-    EXPECT_EQ(ReadFile(ini_), before);
-    EXPECT_EQ(FolderEntries(windir_), std::vector<std::string>{"Vorlanta.INI"}) << "temporary file left";
-}
-
 // ---- Links, owners and other files' safety ----
 
 constexpr uid_t otherUser = 65534;  // nobody
@@ -441,22 +422,53 @@ TEST_F(ProfileTest, ASaveRemovesWhatADeadSaveLeftAndNeverFollowsALinkThere) {
     EXPECT_EQ(FolderEntries(windir_), std::vector<std::string>{"Vorlanta.INI"});
 }
 
+// A save whose result would be over the limit fails too: the next start
+// would not read it.
 TEST_F(ProfileTest, AFileOverTheSizeLimitReadsAsMissingAndIsNeverWritten) {
     struct Case {
         std::string file;
-        bool usable;
+        const char* value;
+        bool readable, written;
     };
     const std::string head = "[Config]\nSpeed=3\n";
-    for (const Case& c : {Case{head + std::string((1 << 20) - head.size(), '\n'), true},
-                          Case{head + std::string((1 << 20) - head.size() + 1, '\n'), false},
-                          Case{head + ";" + std::string(1 << 21, 'x'), false}}) {
+    const std::string full = head + std::string((1 << 20) - head.size(), '\n');
+    for (const Case& c : {Case{full, "7", true, true}, Case{full, "10", true, false},
+                          Case{head + std::string((1 << 20) - head.size() + 1, '\n'), "7", false, false},
+                          Case{head + ";" + std::string(1 << 21, 'x'), "7", false, false}}) {
         WriteFile(ini_, c.file);
-        EXPECT_EQ(Get("Config", "Speed"), c.usable ? "3" : "<default>") << c.file.size();
-        EXPECT_EQ(Set("7") != 0, c.usable) << c.file.size();
-        if (!c.usable) {
+        EXPECT_EQ(Get("Config", "Speed"), c.readable ? "3" : "<default>") << c.file.size();
+        EXPECT_EQ(Set(c.value) != 0, c.written) << c.file.size() << " set to " << c.value;
+        if (!c.written) {
             EXPECT_TRUE(ReadFile(ini_) == c.file) << "a refused file was changed";
         }
+        EXPECT_EQ(FolderEntries(windir_), std::vector<std::string>{"Vorlanta.INI"}) << "temporary file left";
     }
+}
+
+// The most memory the process has held since it began (or was forked).
+std::size_t PeakMemory() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<std::size_t>(usage.ru_maxrss) * 1024;
+}
+
+// A million empty lines must not cost a record each. In a child, whose peak
+// starts where the fork left it; memory figures mean little under the
+// address sanitizer, which keeps freed memory aside.
+TEST_F(ProfileTest, AFileOfAMillionLinesIsReadAndSavedInMemoryInProportion) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the address sanitizer's memory use hides the program's";
+#endif
+    const std::string head = "[Other]\nA=1\n";
+    WriteFile(ini_, head + std::string((1 << 20) - head.size() - 20, '\n') + "[Config]\nSpeed=3\n");
+    auto readAndSave = [&] {
+        const std::size_t before = PeakMemory();
+        const bool worked = Get("Config", "Speed") == "3" && Set("7") != 0;
+        const std::size_t used = PeakMemory() - before;
+        std::cerr << "worked " << worked << ", used " << (used >> 10) << " KiB";
+        std::exit(worked && used < (std::size_t{8} << 20) ? 0 : 1);
+    };
+    EXPECT_EXIT(readAndSave(), ::testing::ExitedWithCode(0), "worked 1");
 }
 
 TEST_F(ProfileTest, AFifoIsNeitherWaitedForNorWritten) {
@@ -483,6 +495,204 @@ TEST_F(ProfileTest, APendingTerminationSignalEndsTheRead) {
             std::exit(refused && untouched && readsAgain ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "refused 1, untouched 1, reads again 1");
+}
+
+// ---- Saves that run out of room ----
+
+// A private mount namespace keeps the small file system from every other
+// process, and it goes with the child.
+bool MountSmallFileSystem(const fs::path& folder) {
+    return unshare(CLONE_NEWNS) == 0 && mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=64k,mode=0700") == 0;
+}
+
+void FillUp(const fs::path& file) {
+    std::ofstream out(file, std::ios::binary);
+    const std::string block(4096, 'z');
+    while (out.write(block.data(), block.size()) && out.flush()) {}
+}
+
+enum class Room { FileSizeLimit, FullDisk };
+
+struct RoomCase {
+    const char* name;
+    Room room;
+    bool hardLinked;      // so the save rewrites it in place instead of replacing it
+    const char* message;  // what standard error says, which names the file
+};
+
+void PrintTo(const RoomCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileRoomTest : public ProfileTest, public ::testing::WithParamInterface<RoomCase> {};
+
+// In a child: the size limit is set there, as a caller of ours might, and the
+// full disk is mounted there. The save must fail cleanly rather than the child
+// die of SIGXFSZ, and leave every name of the file exactly as it was.
+TEST_P(ProfileRoomTest, ASaveWithoutRoomFailsAndLeavesTheFileAsItWas) {
+    const RoomCase& c = GetParam();
+    if (c.room == Room::FullDisk && !RunningAsRoot()) GTEST_SKIP() << "needs root to mount a small file system";
+    // 8 KiB exactly, so that 10 in place of 3 needs one more block.
+    const std::string head = "[Config]\nSpeed=3\n;";
+    const std::string before = head + std::string(8192 - head.size() - 1, 'f') + "\n";
+    std::vector<std::string> entries{"Vorlanta.INI"};
+    if (c.hardLinked) entries.push_back("other-name.ini");
+    if (c.room == Room::FullDisk) entries.push_back("filler");
+    std::sort(entries.begin(), entries.end());
+    auto saveWithoutRoom = [&] {
+        if (c.room == Room::FullDisk && !MountSmallFileSystem(windir_)) std::exit(2);
+        WriteFile(ini_, before);
+        if (c.hardLinked) fs::create_hard_link(ini_, windir_ / "other-name.ini");
+        if (c.room == Room::FullDisk) FillUp(windir_ / "filler");
+        const rlimit limit{4096, 4096};
+        if (c.room == Room::FileSizeLimit) setrlimit(RLIMIT_FSIZE, &limit);
+        struct sigaction original {
+        }, restored{};
+        sigaction(SIGXFSZ, nullptr, &original);
+        const bool failed = Set("10") == 0;
+        sigaction(SIGXFSZ, nullptr, &restored);
+        const bool kept = ReadFile(ini_) == before && (!c.hardLinked || ReadFile(windir_ / "other-name.ini") == before);
+        const bool clean = FolderEntries(windir_) == entries;
+        const bool signalKept = restored.sa_handler == original.sa_handler;
+        std::cerr << "failed " << failed << ", kept " << kept << ", clean " << clean << ", signal kept " << signalKept;
+        std::exit(failed && kept && clean && signalKept ? 0 : 1);
+    };
+    EXPECT_EXIT(saveWithoutRoom(), ::testing::ExitedWithCode(0),
+                std::string(c.message) + "\n(.|\n)*failed 1, kept 1, clean 1, signal kept 1");
+}
+
+INSTANTIATE_TEST_SUITE_P(Limits, ProfileRoomTest,
+                         ::testing::Values(RoomCase{"FileSizeLimit", Room::FileSizeLimit, false,
+                                                    "cannot write .*/Vorlanta.INI: File too large"},
+                                           RoomCase{"FileSizeLimitInPlace", Room::FileSizeLimit, true,
+                                                    "cannot write .*/Vorlanta.INI: File too large"},
+                                           RoomCase{"FullDisk", Room::FullDisk, false,
+                                                    "cannot write .*/Vorlanta.INI: Vorlanta.INI.new-[a-z0-9]+: "
+                                                    "No space left on device"},
+                                           RoomCase{"FullDiskInPlace", Room::FullDisk, true,
+                                                    "cannot write .*/Vorlanta.INI: No space left on device"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Access control lists and other attributes ----
+
+// Every extended attribute of the file, its ACL and user.* tags among them.
+std::map<std::string, std::string> Attributes(const fs::path& file) {
+    std::map<std::string, std::string> attributes;
+    std::string names(4096, '\0');
+    ssize_t size = listxattr(file.c_str(), names.data(), names.size());
+    for (std::size_t begin = 0; size > 0 && begin < static_cast<std::size_t>(size);) {
+        const std::string name = names.c_str() + begin;
+        std::string value(4096, '\0');
+        ssize_t length = getxattr(file.c_str(), name.c_str(), value.data(), value.size());
+        attributes[name] = value.substr(0, static_cast<std::size_t>(std::max<ssize_t>(length, 0)));
+        begin += name.size() + 1;
+    }
+    return attributes;
+}
+
+void Run(const std::string& command) { ASSERT_EQ(std::system(command.c_str()), 0) << command; }
+
+void Tag(const fs::path& file) {
+    ASSERT_EQ(setxattr(file.c_str(), "user.backup", "tag-1", 5, 0), 0) << std::strerror(errno);
+}
+
+struct AttributeCase {
+    const char* name;
+    std::function<void(const fs::path& windir, const fs::path& ini)> prepare;
+};
+
+void PrintTo(const AttributeCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileAttributeTest : public ProfileTest, public ::testing::WithParamInterface<AttributeCase> {};
+
+// The group bits of a file with an ACL are the ACL's mask: a save that kept
+// only the mode would give the owning group what the mask allowed the named
+// entries.
+TEST_P(ProfileAttributeTest, ASaveKeepsTheFilesAclAndAttributesExactly) {
+    WriteFile(ini_, "[Config]\nSpeed=3\n");
+    Chmod(ini_, 0640);
+    ASSERT_NO_FATAL_FAILURE(GetParam().prepare(windir_, ini_));
+    const std::map<std::string, std::string> before = Attributes(ini_);
+    const fs::perms mode = fs::status(ini_).permissions();
+    ASSERT_NE(Set("7"), 0);
+    EXPECT_EQ(ReadFile(ini_), "[Config]\nSpeed=7\n");
+    EXPECT_EQ(Attributes(ini_), before);
+    EXPECT_EQ(fs::status(ini_).permissions(), mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, ProfileAttributeTest,
+                         ::testing::Values(AttributeCase{"NamedUserInTheAclAndATag",
+                                                         [](auto&, auto& ini) {
+                                                             Run("setfacl -m u:65534:rw,g::r,m::rw " + ini.string());
+                                                             Tag(ini);
+                                                         }},
+                                           // A new file in the folder would inherit the default ACL.
+                                           AttributeCase{"NoAclInAFolderWithADefaultAcl",
+                                                         [](auto& windir, auto& ini) {
+                                                             Run("setfacl -d -m u:65534:rwx " + windir.string());
+                                                             Tag(ini);
+                                                         }}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---- Another user's files in a shared folder ----
+
+struct StrangerCase {
+    const char* name;
+    mode_t folderMode;
+    bool used;
+};
+
+void PrintTo(const StrangerCase& c, std::ostream* os) { *os << c.name; }
+
+class ProfileStrangerTest : public ProfileTest, public ::testing::WithParamInterface<StrangerCase> {};
+
+// Anyone who can write the folder could have put another user's file there.
+TEST_P(ProfileStrangerTest, AnotherUsersFileIsUsedOnlyInAFolderOthersCannotWrite) {
+    if (!RunningAsRoot()) GTEST_SKIP() << "needs root to give the file to another user";
+    const std::string before = "[Config]\nSpeed=3\n";
+    WriteFile(ini_, before);
+    Chmod(ini_, 0666);
+    ASSERT_EQ(chown(ini_.c_str(), otherUser, otherGroup), 0);
+    Chmod(windir_, GetParam().folderMode);
+    EXPECT_EQ(Get("Config", "Speed"), GetParam().used ? "3" : "<default>");
+    EXPECT_EQ(Set("7") != 0, GetParam().used);
+    EXPECT_EQ(ReadFile(ini_), GetParam().used ? "[Config]\nSpeed=7\n" : before);
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, ProfileStrangerTest,
+                         ::testing::Values(StrangerCase{"SharedStickyFolder", 01777, false},
+                                           StrangerCase{"SharedFolder", 0777, false},
+                                           StrangerCase{"FolderOthersCannotWrite", 0755, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// In a sticky shared folder another user can make files of the names a save
+// might use; the saver runs as a third user, who can remove none of them.
+TEST_F(ProfileTest, AnotherUsersFilesOfTemporaryNamesNeitherBlockASaveNorAreRemoved) {
+    if (!RunningAsRoot()) GTEST_SKIP() << "needs root to act as two other users";
+    constexpr uid_t saver = 1;  // daemon
+    Chmod(root_, 0755);
+    Chmod(windir_, 01777);
+    WriteFile(ini_, "[Config]\nSpeed=3\n");
+    ASSERT_EQ(chown(ini_.c_str(), saver, saver), 0);
+    const std::vector<std::string> planted{"Vorlanta.INI.new", "Vorlanta.INI.new-abc123"};
+    for (const std::string& name : planted) {
+        WriteFile(windir_ / name, "theirs");
+        ASSERT_EQ(chown((windir_ / name).c_str(), otherUser, otherGroup), 0);
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (setgid(saver) != 0 || setuid(saver) != 0) _exit(2);
+        _exit(Set("7") != 0 ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the save failed";
+    EXPECT_EQ(ReadFile(ini_), "[Config]\nSpeed=7\n");
+    for (const std::string& name : planted) EXPECT_EQ(ReadFile(windir_ / name), "theirs") << name;
+    std::vector<std::string> entries = planted;
+    entries.push_back("Vorlanta.INI");
+    std::sort(entries.begin(), entries.end());
+    EXPECT_EQ(FolderEntries(windir_), entries);
 }
 
 // ---- Where a bare name lives ----

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
@@ -82,6 +85,31 @@ TEST_F(TrustedPathTest, TheFoundFolderIsTheOneThatHoldsTheFile) {
     ASSERT_EQ(fstat(found.folder.get(), &folder), 0);
     ASSERT_EQ(stat((root_ / "sub").c_str(), &sub), 0);
     EXPECT_EQ(folder.st_ino, sub.st_ino);
+}
+
+// The walk holds one folder open at a time, so a path 40 folders deep, going
+// up and down again through a link, needs a few descriptors, not one a level.
+// The child closes all but the standard three and allows itself a dozen.
+TEST_F(TrustedPathTest, ADeepPathNeedsOnlyAFewDescriptors) {
+    fs::path deep = root_;
+    for (int i = 0; i < 40; ++i) deep /= "d";
+    fs::create_directories(deep);
+    WriteFile(deep / "file", "x");
+    fs::create_symlink("../d/file", deep / "link");
+    const std::string path = (deep / ".." / "d" / "link").string();
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close_range(3, ~0U, 0);
+        const rlimit limit{12, 12};
+        setrlimit(RLIMIT_NOFILE, &limit);
+        const FoundFile found = FindTrusted(path);
+        _exit(found.error == 0 && found.exists && found.name == "file" ? 0 : found.error);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "the child died of signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0) << std::strerror(WEXITSTATUS(status));
 }
 
 TEST(TrustedPathEdgeTest, AnEmptyPathOrTheRootIsNoFile) {

@@ -3,18 +3,18 @@
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
-#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
 #include <cstddef>
-#include <cstring>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "support/Files.h"
+#include "support/LockSquatter.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "winapi/Instance.h"
@@ -149,48 +149,20 @@ class SquattedLockTest : public InstanceTest, public ::testing::WithParamInterfa
 protected:
     static constexpr uid_t kNobody = 65534;
 
-    ~SquattedLockTest() override {
-        if (squatter > 0) {
-            kill(squatter, SIGKILL);
-            waitpid(squatter, nullptr, 0);
-        }
-    }
-
-    // Binds the name the lock of this user on `identity` has, in a process of its own.
+    // Takes the name the lock of this user on `identity` has.
     void squat(const std::string& identity) {
         const std::string name = std::string(kModule) + "/" + std::to_string(getuid()) + "/" + identity;
-        int ready[2];
-        ASSERT_EQ(pipe(ready), 0);
-        squatter = fork();
-        if (squatter == 0) {
-            if (GetParam().otherUser && setresuid(kNobody, kNobody, kNobody) != 0) _exit(1);
-            const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
-            sockaddr_un address{};
-            address.sun_family = AF_UNIX;
-            std::memcpy(address.sun_path + 1, name.data(), name.size());
-            const auto length = static_cast<socklen_t>(offsetof(sockaddr_un, sun_path) + 1 + name.size());
-            const bool taken = bind(fd, reinterpret_cast<const sockaddr*>(&address), length) == 0 &&
-                               (!GetParam().listens || listen(fd, 1) == 0);
-            const char answer = taken ? 'y' : 'n';
-            [[maybe_unused]] auto written = write(ready[1], &answer, 1);
-            pause();
-            _exit(0);
-        }
-        close(ready[1]);
-        char answer = 0;
-        ASSERT_EQ(read(ready[0], &answer, 1), 1);
-        close(ready[0]);
-        ASSERT_EQ(answer, 'y');
+        squatter.emplace(name, GetParam().otherUser ? kNobody : getuid(), GetParam().listens);
     }
 
-    pid_t squatter = -1;
+    std::optional<LockSquatter> squatter;
 };
 
 // Only a copy of the same user keeps this one from running; a name taken by
 // anybody else is named on standard error, and the program runs.
 TEST_P(SquattedLockTest, OnlyAProgramOfTheSameUserThatAnswersCountsAsTheRunningCopy) {
     if (GetParam().otherUser && geteuid() != 0) GTEST_SKIP() << "needs root to run a program as another user";
-    ASSERT_NO_FATAL_FAILURE(squat(display("one")));
+    squat(display("one"));
     int running = -1;
     const std::string errors = StderrInChild(
         folder / "stderr.txt", [&] { return PreviousInstanceRunning(kModule, display("one")) ? 1 : 0; }, running);

@@ -4,7 +4,7 @@
 
 #include "app/Identity.h"
 #include "display/x11/X11Display.h"
-#include "display/x11/X11DisplayIdentity.h"
+#include "display/x11/X11ServerIdentity.h"
 #include "winapi/WindowsDirectory.h"
 #ifdef VORLANTA_HAS_WAYLAND
 #include "display/wayland/WaylandDisplay.h"
@@ -35,5 +35,5 @@ std::string DisplayIdentity(const BackendChoice& choice) {
 #else
     (void)choice;
 #endif
-    return display::X11DisplayIdentity(NonEmptyEnv("DISPLAY"));
+    return display::X11ServerIdentity(NonEmptyEnv("DISPLAY"), identity::ModuleName);
 }

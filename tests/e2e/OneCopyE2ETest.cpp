@@ -57,16 +57,15 @@ void PrintTo(const Spelling& c, std::ostream* out) { *out << c.name; }
 
 class DisplaySpellingE2ETest : public OneCopyE2ETest, public ::testing::WithParamInterface<Spelling> {};
 
-// The test's Xvfb listens on its local socket only, so a copy that took
-// localhost:N for another display would fail to connect instead of ending.
+// The test's Xvfb listens on its local socket only; names that reach it over
+// TCP are tried on a server of their own (OneServerManyAddressesTest.sh).
 TEST_P(DisplaySpellingE2ETest, TwoNamesOfTheTestDisplayAreOneDisplay) {
     expectOneCopy({{"DISPLAY", onTestDisplay(GetParam().first)}}, {{"DISPLAY", onTestDisplay(GetParam().second)}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, DisplaySpellingE2ETest,
                          ::testing::Values(Spelling{"ScreenNumber", ":#", ":#.0"}, Spelling{"UnixHost", ":#", "unix:#"},
-                                           Spelling{"UnixHostScreenFirst", "unix:#.0", ":#"},
-                                           Spelling{"Localhost", ":#", "localhost:#"}),
+                                           Spelling{"UnixHostScreenFirst", "unix:#.0", ":#"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Another user's program that holds the name of the lock before the saver

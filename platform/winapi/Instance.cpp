@@ -5,6 +5,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstddef>
@@ -28,6 +29,10 @@ Lock& heldLock() {
     static Lock lock;
     return lock;
 }
+
+// Cleared when the lock goes: a thread that cannot take connections for want
+// of a descriptor never learns of the end from the socket.
+std::atomic<bool> answering{false};
 
 std::string hexHash(const std::string& text) {
     std::uint64_t hash = 14695981039346656037ull;  // 64-bit FNV-1a
@@ -65,12 +70,13 @@ void pause(long nanos) {
 // the socket is shut down.
 void* answerConnections(void* socket) {
     const int fd = static_cast<int>(reinterpret_cast<std::intptr_t>(socket));
-    for (;;) {
+    while (answering) {
         const int connection = accept4(fd, nullptr, nullptr, SOCK_CLOEXEC);
         if (connection >= 0) close(connection);
         else if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) pause(100'000'000);
-        else if (errno != EINTR && errno != ECONNABORTED) return nullptr;
+        else if (errno != EINTR && errno != ECONNABORTED) break;
     }
+    return nullptr;
 }
 
 // The thread takes no signal: those are the main thread's to handle.
@@ -79,6 +85,7 @@ bool startAnswering(int fd, pthread_t& thread) {
     sigset_t previous;
     sigfillset(&all);
     pthread_sigmask(SIG_SETMASK, &all, &previous);
+    answering = true;
     const int error =
         pthread_create(&thread, nullptr, answerConnections, reinterpret_cast<void*>(static_cast<std::intptr_t>(fd)));
     pthread_sigmask(SIG_SETMASK, &previous, nullptr);
@@ -161,6 +168,7 @@ void ReleaseInstance() {
     Lock& lock = heldLock();
     if (lock.fd < 0) return;
     if (lock.owner == getpid()) {
+        answering = false;
         shutdown(lock.fd, SHUT_RDWR);  // ends the answering thread's wait
         pthread_join(lock.answerer, nullptr);
     }

@@ -45,7 +45,7 @@ std::vector<std::string> AbstractSocketNames(pid_t pid) {
         std::string inode;
         std::string path;
         for (int column = 0; column < 7 && fields >> field; ++column) inode = field;
-        fields >> path;
+        std::getline(fields >> std::ws, path);  // a name may hold spaces
         if (inodes.count(inode) && path.size() > 1 && path.front() == '@') names.push_back(path.substr(1));
     }
     return names;

@@ -133,6 +133,20 @@ TEST_F(InstanceTest, ALockThatCannotBeTakenIsReportedOnceAndTheCopyRuns) {
     EXPECT_EQ(errors, "vorlanta: cannot make sure that only one copy runs: Too many open files\n");
 }
 
+// A holder that has no descriptor left for a later copy's connection still
+// lets the lock go at its end.
+TEST_F(InstanceTest, TheLockGoesEvenWithNoDescriptorLeft) {
+    const int released = InChild([&] {
+        if (PreviousInstanceRunning(kModule, display("one"))) return 1;
+        const rlimit none{3, 3};
+        setrlimit(RLIMIT_NOFILE, &none);
+        ReleaseInstance();
+        return 0;
+    });
+    EXPECT_EQ(released, 0);
+    EXPECT_FALSE(AnotherCopyFindsOneRunning(display("one")));
+}
+
 // Another program that took the lock's name first, as `user`, listening
 // there as a copy does or not.
 struct Squatter {

@@ -12,6 +12,8 @@ packages=(
   desktop-file-utils libxml2-utils groff-base man-db
   xscreensaver xscreensaver-data mate-screensaver xss-lock dbus dconf-service dconf-gsettings-backend libglib2.0-bin python3-gi
   libwayland-dev wayland-protocols libxkbcommon-dev libfreetype-dev sway swayidle wtype grim weston wl-clipboard
+  # a private network namespace with an address of its own, for the one-copy test over TCP
+  iproute2 util-linux
 )
 
 missing=()

@@ -162,6 +162,22 @@ TEST_F(SwaySaverTest, ASecondCopyEndsAtOnceAndTheFirstRunsOn) {
     EXPECT_TRUE(saver->keepsRunningFor(300ms));
 }
 
+// A second copy that reaches the compositor through a link to its socket, or
+// through the runtime folder spelled otherwise, finds the first running.
+TEST_F(SwaySaverTest, EverySpellingOfTheSocketIsOneDisplay) {
+    auto saver = startSaver();
+    const std::filesystem::path link = sway->userFolder("links") / "compositor";
+    std::filesystem::create_symlink(sway->runtimeFolder() / sway->socketName(), link);
+    const std::string runtime = sway->runtimeFolder().string();
+    for (const Environment& spelling :
+         {Environment{{"WAYLAND_DISPLAY", link.string()}}, Environment{{"XDG_RUNTIME_DIR", runtime + "//"}},
+          Environment{{"XDG_RUNTIME_DIR", runtime + "/./"}}}) {
+        auto second = sway->start({sway->program(VORLANTA_EXECUTABLE), "/S"}, "second.log", spelling);
+        EXPECT_EQ(second->waitFor(2s), 0) << second->stderrText();
+    }
+    EXPECT_TRUE(saver->keepsRunningFor(300ms));
+}
+
 // A program of another user that took the name of the saver's lock first
 // cannot keep it from running; the saver names that user on standard error.
 TEST_F(SwaySaverTest, ANameTakenByAnotherUserIsNamedAndTheSaverRuns) {

@@ -6,7 +6,7 @@
 #include "winapi/WindowsDirectory.h"
 #ifdef VORLANTA_HAS_X11
 #include "display/x11/X11Display.h"
-#include "display/x11/X11DisplayIdentity.h"
+#include "display/x11/X11ServerIdentity.h"
 #endif
 #ifdef VORLANTA_HAS_WAYLAND
 #include "display/wayland/WaylandDisplay.h"
@@ -21,7 +21,7 @@ constexpr bool X11Built = true;
 
 void OpenX11() { display::setScreen(display::openX11Display(identity::ModuleName)); }
 
-std::string X11Identity() { return display::X11DisplayIdentity(NonEmptyEnv("DISPLAY")); }
+std::string X11Identity() { return display::X11ServerIdentity(NonEmptyEnv("DISPLAY"), identity::ModuleName); }
 #else
 constexpr bool X11Built = false;
 

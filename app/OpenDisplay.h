@@ -10,6 +10,6 @@
 void OpenDisplay(const BackendChoice& choice);
 
 // The display's identity for the one-copy lock: the compositor's socket for
-// Wayland, the X server's host and number for X11. A Wayland choice that falls
+// Wayland, the token the X server keeps for the program for X11. A Wayland choice that falls
 // back to X11 keeps the compositor's, which every copy on that desktop shares.
 std::string DisplayIdentity(const BackendChoice& choice);

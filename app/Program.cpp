@@ -1,6 +1,7 @@
 #include "app/Program.h"
 
 #include <iostream>
+#include <new>
 #include <string_view>
 
 #include "app/HostSaver.h"
@@ -17,15 +18,19 @@
 
 namespace {
 
-// The last resort for an error that ends start-up, which must not fail in
+// The last resort for an error that ends the program, which must not fail in
 // turn: the message goes to standard error, then into a box where there is a
 // display. A box that cannot be shown either (no font, no descriptor left)
-// leaves the message on standard error with the reason beside it.
+// leaves the message on standard error with the reason beside it. Out of
+// memory is said plainly, and the saver shows no box for it: its cover would
+// stay up behind a box nobody asked for, or that a host keeps out of reach.
 void ReportFatal(const std::exception& error, std::string_view title) noexcept {
-    std::cerr << "vorlanta: " << error.what() << '\n';
-    if (!display::hasScreen()) return;
+    const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
+    const char* text = outOfMemory ? "out of memory" : error.what();
+    std::cerr << "vorlanta: " << text << '\n';
+    if (!display::hasScreen() || (outOfMemory && SaverMode())) return;
     try {
-        MessageBox(0, error.what(), title, MB_OK | MB_ICONSTOP);
+        MessageBox(0, outOfMemory ? "Out of memory" : text, title, MB_OK | MB_ICONSTOP);
     } catch (const std::exception& boxError) {
         std::cerr << "vorlanta: the message box cannot be shown: " << boxError.what() << '\n';
     }

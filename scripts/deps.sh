@@ -20,6 +20,8 @@ tests=(
   desktop-file-utils libxml2-utils groff-base man-db
   xscreensaver xscreensaver-data mate-screensaver xss-lock dbus dconf-service dconf-gsettings-backend libglib2.0-bin python3-gi
   sway swayidle wtype grim weston wl-clipboard
+  # a private network namespace with an address of its own, for the one-copy test over TCP
+  iproute2 util-linux
   acl  # setfacl, for the tests that a save keeps a file's ACL
   # the Debian package's build and checks; GTK's icon lookup and the metainfo check
   debhelper lintian gir1.2-gtk-3.0 gtk-update-icon-cache appstream

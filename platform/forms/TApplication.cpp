@@ -1,6 +1,9 @@
 #include "forms/TApplication.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <new>
 
 #include "display/Display.h"
 #include "forms/SysUtils.h"
@@ -105,7 +108,18 @@ bool TApplication::IsKeyMsg(const MSG& msg) {
     return form != nullptr && form->IsDialogKey(msg);
 }
 
-void TApplication::HandleException(const std::exception& error) { ShowException(error.what()); }
+void TApplication::HandleException(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error) == nullptr) {
+        ShowException(error.what());
+        return;
+    }
+    // A box over the saver would stand between the person and the desktop,
+    // or, inside a host's window that keeps the input, be out of reach.
+    if (mainForm_ != nullptr && mainForm_->HoldsInput()) throw std::bad_alloc();
+    static const char message[] = "vorlanta: out of memory\n";  // written without taking memory
+    [[maybe_unused]] auto written = write(STDERR_FILENO, message, sizeof message - 1);
+    ShowException("Out of memory");
+}
 
 void TApplication::ShowException(const std::string& message) {
     MessageBox(0, message + ".", Utf8Prefix(Title, 63), MB_OK | MB_ICONSTOP);

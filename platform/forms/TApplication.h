@@ -40,6 +40,10 @@ public:
     void Terminate();
     // Takes and handles one message, or waits for one.
     void HandleMessage();
+    // Shows the error in a box. Out of memory is said plainly, on standard
+    // error too; where the main form is a cover that holds the input (the
+    // saver), no box is put over it: std::bad_alloc goes on out of Run, to
+    // end the program.
     void HandleException(const std::exception& error);
     void ShowException(const std::string& message);
     // The visible forms, in creation order.

@@ -2,6 +2,7 @@
 // whatever the state of the session's folders; and a run leaves no file
 // behind but the settings file.
 #include <X11/keysym.h>
+#include <unistd.h>
 
 #include <cstdlib>
 
@@ -9,6 +10,7 @@
 #include "MapWatch.h"
 #include "OwnUser.h"
 #include "support/Files.h"
+#include "support/LockSquatter.h"
 
 namespace fs = std::filesystem;
 
@@ -55,17 +57,37 @@ void PrintTo(const Spelling& c, std::ostream* out) { *out << c.name; }
 
 class DisplaySpellingE2ETest : public OneCopyE2ETest, public ::testing::WithParamInterface<Spelling> {};
 
-// The test's Xvfb listens on its local socket only, so a copy that took
-// localhost:N for another display would fail to connect instead of ending.
+// The test's Xvfb listens on its local socket only; names that reach it over
+// TCP are tried on a server of their own (OneServerManyAddressesTest.sh).
 TEST_P(DisplaySpellingE2ETest, TwoNamesOfTheTestDisplayAreOneDisplay) {
     expectOneCopy({{"DISPLAY", onTestDisplay(GetParam().first)}}, {{"DISPLAY", onTestDisplay(GetParam().second)}});
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, DisplaySpellingE2ETest,
                          ::testing::Values(Spelling{"ScreenNumber", ":#", ":#.0"}, Spelling{"UnixHost", ":#", "unix:#"},
-                                           Spelling{"UnixHostScreenFirst", "unix:#.0", ":#"},
-                                           Spelling{"Localhost", ":#", "localhost:#"}),
+                                           Spelling{"UnixHostScreenFirst", "unix:#.0", ":#"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Another user's program that holds the name of the lock before the saver
+// starts cannot keep it from running: the saver covers the screen and says
+// on standard error who holds the name.
+TEST_F(OneCopyE2ETest, ANameTakenByAnotherUserIsNamedAndTheSaverRuns) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run a program as another user";
+    Process& first = start({"/S"});
+    ASSERT_NO_FATAL_FAILURE(awaitSaver());
+    const std::vector<std::string> names = AbstractSocketNames(first.pid());
+    ASSERT_EQ(names.size(), 1u) << "the saver's lock";
+    tap(XK_a);
+    ASSERT_EQ(first.waitFor(patience), 0) << first.stderrText();
+
+    constexpr uid_t nobody = 65534;
+    const LockSquatter squatter(names.front(), nobody, true);
+    Process& saver = start({"/S"});
+    ASSERT_NO_FATAL_FAILURE(awaitSaver());
+    EXPECT_NE(saver.stderrText().find("held by a program of user 65534"), std::string::npos) << saver.stderrText();
+    tap(XK_a);
+    EXPECT_EQ(saver.waitFor(patience), 0) << saver.stderrText();
+}
 
 // What $XDG_RUNTIME_DIR is, for both copies.
 enum class Runtime { Unset, ReadOnly, AFile, Missing };

@@ -101,6 +101,7 @@ TEST_F(SpeedBoxE2ETest, ThreeDigitsFit) {
 struct EmptyPaste {
     const char* name;
     std::vector<ClipboardOwner::Form> offered;  // none: the clipboard has no owner
+    int bells;                                  // for the two pastes
 };
 
 void PrintTo(const EmptyPaste& c, std::ostream* out) { *out << c.name; }
@@ -108,11 +109,13 @@ void PrintTo(const EmptyPaste& c, std::ostream* out) { *out << c.name; }
 class SpeedBoxEmptyPasteTest : public SpeedBoxE2ETest, public ::testing::WithParamInterface<EmptyPaste> {};
 
 // Both paste keys over the selected text; OK then stores the text as it was.
+// A text too long to paste is refused with a beep.
 TEST_P(SpeedBoxEmptyPasteTest, PasteWithoutTextKeepsTheSelection) {
     XSetSelectionOwner(probe.get(), probe.atom("CLIPBOARD"), None, CurrentTime);
     probe.sync();
     std::optional<ClipboardOwner> owner;
     if (!GetParam().offered.empty()) owner.emplace(GetParam().offered);
+    BellWatch bells;
     Process& program = start({});
     ASSERT_NO_FATAL_FAILURE(awaitDialog());
     for (const Stroke& s : digits("7") + std::vector<Stroke>{{{}, XK_Home},
@@ -124,11 +127,16 @@ TEST_P(SpeedBoxEmptyPasteTest, PasteWithoutTextKeepsTheSelection) {
         press(s);
     EXPECT_EQ(program.waitFor(patience), 0) << program.stderrText();
     EXPECT_EQ(settingsFile(), "[Config]\nSpeed=7\n");
+    EXPECT_EQ(bells.rung(), GetParam().bells);
 }
 
 INSTANTIATE_TEST_SUITE_P(Clipboards, SpeedBoxEmptyPasteTest,
-                         ::testing::Values(EmptyPaste{"NoOwner", {}},
-                                           EmptyPaste{"OnlyAnImage", {{"image/png", "image/png", "\x89PNG\r\n"}}}),
+                         ::testing::Values(EmptyPaste{"NoOwner", {}, 0},
+                                           EmptyPaste{"OnlyAnImage", {{"image/png", "image/png", "\x89PNG\r\n"}}, 0},
+                                           EmptyPaste{"TooLong",
+                                                      {{"UTF8_STRING", "UTF8_STRING", std::string((1 << 20) + 1, '8')},
+                                                       {"STRING", "STRING", "8"}},
+                                                      2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SpeedBoxE2ETest, CtrlBackspaceBeepsAndDeletesNothing) {

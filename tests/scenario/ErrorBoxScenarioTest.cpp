@@ -1,6 +1,7 @@
 // The error box of the real program: a save that fails shows it over the
 // settings dialog, and an error during the preview over the saver's cover.
 #include <filesystem>
+#include <new>
 
 #include "ProgramFixture.h"
 #include "display/Keys.h"
@@ -283,3 +284,35 @@ TEST_F(ErrorBoxScenario, TheEndOfTheProgramClosesTheBox) {
     EXPECT_EQ(screen->monotonicMicros(), 20 * ms);
     ASSERT_EQ(watch.boxes().size(), 1u);
 }
+
+// Running out of memory is said plainly. Over the dialog the box says so and
+// the program goes on; the saver shows no box over its cover but ends, with
+// exit code 1.
+struct OutOfMemory {
+    const char* name;
+    std::vector<std::string> arguments;
+    int exitCode;
+    std::vector<std::string> boxes;
+};
+
+void PrintTo(const OutOfMemory& c, std::ostream* out) { *out << c.name; }
+
+class OutOfMemoryScenario : public ErrorBoxScenario, public ::testing::WithParamInterface<OutOfMemory> {};
+
+TEST_P(OutOfMemoryScenario, IsSaidPlainlyAndNeverLeavesABoxOverTheCover) {
+    screen->at(10 * ms, [](display::HeadlessDisplay&) { throw std::bad_alloc(); });
+    cancelAt(600 * ms);
+    ::testing::internal::CaptureStderr();
+    const int exitCode = run(GetParam().arguments);
+    const std::string errors = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(exitCode, GetParam().exitCode);
+    EXPECT_EQ(errors, "vorlanta: out of memory\n");
+    std::vector<std::string> boxes;
+    for (const auto& box : watch.boxes()) boxes.push_back(box.text);
+    EXPECT_EQ(boxes, GetParam().boxes);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, OutOfMemoryScenario,
+                         ::testing::Values(OutOfMemory{"Dialog", {}, 0, {"Out of memory."}},
+                                           OutOfMemory{"Saver", {"/S"}, 1, {}}),
+                         [](const auto& info) { return std::string(info.param.name); });

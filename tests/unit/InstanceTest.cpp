@@ -2,15 +2,19 @@
 
 #include <fcntl.h>
 #include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "support/Files.h"
+#include "support/LockSquatter.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "winapi/Instance.h"
@@ -33,6 +37,17 @@ int InChild(const std::function<int()>& body) {
     waitpid(child, &status, 0);
     EXPECT_TRUE(WIFEXITED(status));
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// What standard error receives while `body` runs in a child process.
+std::string StderrInChild(const std::filesystem::path& file, const std::function<int()>& body, int& exitCode) {
+    exitCode = InChild([&] {
+        const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(fd, STDERR_FILENO);
+        close(fd);
+        return body();
+    });
+    return ReadFile(file);
 }
 
 class InstanceTest : public ::testing::Test {
@@ -104,18 +119,98 @@ TEST_F(InstanceTest, LongDisplayIdentitiesStillTellDisplaysApart) {
 }
 
 TEST_F(InstanceTest, ALockThatCannotBeTakenIsReportedOnceAndTheCopyRuns) {
-    const fs::path errors = folder / "stderr.txt";
-    const int runs = InChild([&] {
-        const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fd, STDERR_FILENO);
-        close(fd);
-        // No descriptor is left beyond standard input, output and error.
-        const rlimit none{3, 3};
-        setrlimit(RLIMIT_NOFILE, &none);
-        return PreviousInstanceRunning(kModule, display("one")) ? 1 : 0;
-    });
+    int runs = -1;
+    const std::string errors = StderrInChild(
+        folder / "stderr.txt",
+        [&] {
+            // No descriptor is left beyond standard input, output and error.
+            const rlimit none{3, 3};
+            setrlimit(RLIMIT_NOFILE, &none);
+            return PreviousInstanceRunning(kModule, display("one")) ? 1 : 0;
+        },
+        runs);
     EXPECT_EQ(runs, 0) << "a copy that cannot take the lock must still run";
-    EXPECT_EQ(ReadFile(errors), "vorlanta: cannot make sure that only one copy runs: Too many open files\n");
+    EXPECT_EQ(errors, "vorlanta: cannot make sure that only one copy runs: Too many open files\n");
 }
 
+// A holder that has no descriptor left for a later copy's connection still
+// lets the lock go at its end.
+TEST_F(InstanceTest, TheLockGoesEvenWithNoDescriptorLeft) {
+    const int released = InChild([&] {
+        if (PreviousInstanceRunning(kModule, display("one"))) return 1;
+        const rlimit none{3, 3};
+        setrlimit(RLIMIT_NOFILE, &none);
+        ReleaseInstance();
+        return 0;
+    });
+    EXPECT_EQ(released, 0);
+    EXPECT_FALSE(AnotherCopyFindsOneRunning(display("one")));
+}
+
+// Another program that took the lock's name first, as `user`, listening
+// there as a copy does or not.
+struct Squatter {
+    const char* name;
+    bool otherUser;
+    bool listens;
+    bool countsAsACopy;
+    std::string message;  // '#' stands for the squatter's user id
+};
+
+void PrintTo(const Squatter& c, std::ostream* out) { *out << c.name; }
+
+class SquattedLockTest : public InstanceTest, public ::testing::WithParamInterface<Squatter> {
+protected:
+    static constexpr uid_t kNobody = 65534;
+
+    // Takes the name the lock of this user on `identity` has.
+    void squat(const std::string& identity) {
+        const std::string name = std::string(kModule) + "/" + std::to_string(getuid()) + "/" + identity;
+        squatter.emplace(name, GetParam().otherUser ? kNobody : getuid(), GetParam().listens);
+    }
+
+    std::optional<LockSquatter> squatter;
+};
+
+// Only a copy of the same user keeps this one from running; a name taken by
+// anybody else is named on standard error, and the program runs.
+TEST_P(SquattedLockTest, OnlyAProgramOfTheSameUserThatAnswersCountsAsTheRunningCopy) {
+    if (GetParam().otherUser && geteuid() != 0) GTEST_SKIP() << "needs root to run a program as another user";
+    squat(display("one"));
+    int running = -1;
+    const std::string errors = StderrInChild(
+        folder / "stderr.txt", [&] { return PreviousInstanceRunning(kModule, display("one")) ? 1 : 0; }, running);
+    EXPECT_EQ(running, GetParam().countsAsACopy ? 1 : 0);
+    std::string message = GetParam().message;
+    if (const std::size_t mark = message.find('#'); mark != std::string::npos)
+        message.replace(mark, 1, std::to_string(kNobody));
+    EXPECT_EQ(errors, message);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holders, SquattedLockTest,
+    ::testing::Values(Squatter{"SameUserListening", false, true, true, ""},
+                      Squatter{"OtherUserListening", true, true, false,
+                               "vorlanta: the name that keeps this program to one copy is held by a program of user "
+                               "#, not by a copy of this program; running all the same\n"},
+                      Squatter{"OtherUserNotListening", true, false, false,
+                               "vorlanta: the name that keeps this program to one copy is held by a program that "
+                               "does not answer, not by a copy of this program; running all the same\n"},
+                      Squatter{"SameUserNotListening", false, false, false,
+                               "vorlanta: the name that keeps this program to one copy is held by a program that "
+                               "does not answer, not by a copy of this program; running all the same\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Every later copy asks the holder who it is; answered or not, the questions
+// must never fill the holder's queue and so leave a later copy unanswered.
+TEST_F(InstanceTest, ManyLaterCopiesAllFindTheFirstRunning) {
+    ASSERT_FALSE(PreviousInstanceRunning(kModule, display("one")));
+    const int copies = SOMAXCONN + 16;
+    const int found = InChild([&] {
+        int running = 0;
+        for (int copy = 0; copy < copies; ++copy) running += PreviousInstanceRunning(kModule, display("one")) ? 1 : 0;
+        return running == copies ? 0 : 1;
+    });
+    EXPECT_EQ(found, 0);
+}
 }  // namespace

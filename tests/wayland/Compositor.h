@@ -53,6 +53,9 @@ public:
     // Types the keys, named as keysyms are, with wtype. Keys typed by one call
     // and the next reach the focused window after a leave and an enter.
     void type(const std::vector<std::string>& keys) const;
+    // The compositor's socket, as its clients find it: in the runtime folder under its name.
+    const std::filesystem::path& runtimeFolder() const { return runtime_; }
+    const std::string& socketName() const { return socket_; }
     // A new folder in the private one that the compositor's user owns.
     std::filesystem::path userFolder(const std::string& name) const;
     // Ends the compositor at once, as a crash would.

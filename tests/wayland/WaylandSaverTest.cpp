@@ -2,11 +2,14 @@
 // outputs with a bar, and on a headless weston, which has no layer shell.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <csignal>
 #include <set>
 
 #include "Compositor.h"
 #include "support/Eventually.h"
+#include "support/LockSquatter.h"
 
 using namespace std::chrono_literals;
 using display::Color;
@@ -157,6 +160,40 @@ TEST_F(SwaySaverTest, ASecondCopyEndsAtOnceAndTheFirstRunsOn) {
     auto second = sway->start({sway->program(VORLANTA_EXECUTABLE), "/S"}, "second.log");
     EXPECT_EQ(second->waitFor(2s), 0);
     EXPECT_TRUE(saver->keepsRunningFor(300ms));
+}
+
+// A second copy that reaches the compositor through a link to its socket, or
+// through the runtime folder spelled otherwise, finds the first running.
+TEST_F(SwaySaverTest, EverySpellingOfTheSocketIsOneDisplay) {
+    auto saver = startSaver();
+    const std::filesystem::path link = sway->userFolder("links") / "compositor";
+    std::filesystem::create_symlink(sway->runtimeFolder() / sway->socketName(), link);
+    const std::string runtime = sway->runtimeFolder().string();
+    for (const Environment& spelling :
+         {Environment{{"WAYLAND_DISPLAY", link.string()}}, Environment{{"XDG_RUNTIME_DIR", runtime + "//"}},
+          Environment{{"XDG_RUNTIME_DIR", runtime + "/./"}}}) {
+        auto second = sway->start({sway->program(VORLANTA_EXECUTABLE), "/S"}, "second.log", spelling);
+        EXPECT_EQ(second->waitFor(2s), 0) << second->stderrText();
+    }
+    EXPECT_TRUE(saver->keepsRunningFor(300ms));
+}
+
+// A program of another user that took the name of the saver's lock first
+// cannot keep it from running; the saver names that user on standard error.
+TEST_F(SwaySaverTest, ANameTakenByAnotherUserIsNamedAndTheSaverRuns) {
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to run a program as another user";
+    auto first = startSaver();
+    const std::vector<std::string> names = AbstractSocketNames(first->pid());
+    ASSERT_EQ(names.size(), 1u) << "the saver's lock";
+    first->signal(SIGTERM);
+    ASSERT_TRUE(first->waitFor(2s));
+    ASSERT_TRUE(Eventually([&] { return sway->screenshot().at(640, 100) != black; }, 10s, 50ms));
+
+    constexpr uid_t stranger = 64124;  // no account and no other test has this id
+    const LockSquatter squatter(names.front(), stranger, true);
+    auto saver = startSaver();
+    EXPECT_TRUE(saver->keepsRunningFor(300ms));
+    EXPECT_NE(saver->stderrText().find("held by a program of user 64124"), std::string::npos) << saver->stderrText();
 }
 
 TEST_F(SwaySaverTest, SigtermEndsItBySigterm) {

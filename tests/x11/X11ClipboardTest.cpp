@@ -136,7 +136,8 @@ struct PasteCase {
 };
 
 // Another program owns the clipboard: its text is read in the best form it
-// has, and anything else (an image, a form only its locale reads) is no text.
+// has, and anything else (an image, a form only its locale reads, a text
+// longer than a paste may be) is no text.
 TEST_F(X11ClipboardTest, TextIsReadInTheBestFormTheOwnerHas) {
     const std::vector<std::string> all = {"UTF8_STRING", "STRING", "TEXT"};
     const std::vector<PasteCase> cases = {
@@ -150,6 +151,16 @@ TEST_F(X11ClipboardTest, TextIsReadInTheBestFormTheOwnerHas) {
         {"only TEXT, as compound text", {{"TEXT", "COMPOUND_TEXT", "3"}}, "", all},
         {"only an image", {{"image/png", "image/png", "\x89PNG\r\n"}}, "", all},
         {"nothing", {}, "", all},
+        {"as long as a paste may be",
+         {{"UTF8_STRING", "UTF8_STRING", std::string(1 << 20, '7')}},
+         std::string(1 << 20, '7'),
+         {"UTF8_STRING"}},
+        // Too long a text is refused, not read in a shorter form.
+        {"longer than a paste may be",
+         {{"UTF8_STRING", "UTF8_STRING", std::string((1 << 20) + 1, '7')}, {"STRING", "STRING", "7"}},
+         "",
+         {"UTF8_STRING"}},
+        {"in pieces", {{"UTF8_STRING", "INCR", "7"}, {"STRING", "STRING", "7"}}, "", {"UTF8_STRING"}},
     };
     for (const PasteCase& c : cases) {
         SCOPED_TRACE(c.what);

@@ -6,7 +6,7 @@
 namespace display::x11 {
 
 X11Atoms::X11Atoms(::Display* display) {
-    const std::array<std::pair<const char*, Atom X11Atoms::*>, 21> table{{
+    const std::array<std::pair<const char*, Atom X11Atoms::*>, 22> table{{
         {"WM_PROTOCOLS", &X11Atoms::wmProtocols},
         {"WM_DELETE_WINDOW", &X11Atoms::wmDeleteWindow},
         {"_NET_WM_NAME", &X11Atoms::netWmName},
@@ -28,6 +28,7 @@ X11Atoms::X11Atoms(::Display* display) {
         {"TARGETS", &X11Atoms::targets},
         {"TEXT", &X11Atoms::text},
         {"VORLANTA_TRANSFER", &X11Atoms::transfer},
+        {"INCR", &X11Atoms::incr},
     }};
     std::array<char*, table.size()> names{};
     for (std::size_t i = 0; i < table.size(); ++i) names[i] = const_cast<char*>(table[i].first);

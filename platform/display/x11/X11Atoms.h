@@ -27,6 +27,7 @@ struct X11Atoms {
     Atom targets = None;
     Atom text = None;      // the clipboard's text in a form the owner chooses
     Atom transfer = None;  // the property a clipboard reply is delivered in
+    Atom incr = None;      // the type of a clipboard reply that comes in pieces
 
     explicit X11Atoms(::Display* display);
 };

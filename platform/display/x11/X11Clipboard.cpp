@@ -2,8 +2,8 @@
 
 #include <X11/Xatom.h>
 
-#include <climits>
 #include <iterator>
+#include <utility>
 
 #include "display/Clock.h"
 #include "display/Latin1.h"
@@ -13,6 +13,9 @@ namespace display::x11 {
 namespace {
 
 constexpr std::int64_t replyTimeoutNanos = 1'000'000'000;
+// The longest text a paste takes, in bytes: far more than any number, and
+// little enough that a huge selection costs neither memory nor time.
+constexpr long transferLimit = 1 << 20;
 
 struct Awaited {
     Window window;
@@ -38,7 +41,7 @@ X11Clipboard::~X11Clipboard() { XDestroyWindow(connection_.get(), window_); }
 // forms of text are asked for in order of preference; an owner refuses a form
 // it does not have at once, and one that does not answer at all within the
 // time limit is not asked again.
-std::string X11Clipboard::text() {
+std::optional<std::string> X11Clipboard::text() {
     const X11Atoms& atoms = connection_.atoms();
     if (owner_ && XGetSelectionOwner(connection_.get(), atoms.clipboard) == window_) return owned_;
     const std::int64_t deadline = monotonicNanos() + replyTimeoutNanos;
@@ -48,9 +51,11 @@ std::string X11Clipboard::text() {
         XEvent reply{};
         if (!waitForReply(target, deadline, reply)) return {};
         if (reply.xselection.property == None) continue;
-        if (std::optional<std::string> text = takeTransfer()) return *text;
+        Transfer transfer = takeTransfer();
+        if (transfer.tooLong) return std::nullopt;
+        if (transfer.text) return std::move(transfer.text);
     }
-    return {};
+    return std::string();
 }
 
 // Other events that arrive meanwhile stay queued, in order, for pollEvent. A
@@ -63,25 +68,30 @@ bool X11Clipboard::waitForReply(Atom target, std::int64_t deadlineNanos, XEvent&
     return true;
 }
 
-// A value too big for one property comes in INCR pieces; text typed into a
-// number field never is, so such a transfer counts as no text, as do forms
-// that are not text (an image) or that only the owner's locale could read.
-std::optional<std::string> X11Clipboard::takeTransfer() {
+// Only the first bytes up to the limit are read: a longer value is too long,
+// as is one too big for one property, which comes in INCR pieces. Forms
+// that are not text (an image) or that only the owner's locale could read
+// count as no text.
+X11Clipboard::Transfer X11Clipboard::takeTransfer() {
+    const X11Atoms& atoms = connection_.atoms();
     Atom type = None;
     int format = 0;
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    XGetWindowProperty(connection_.get(), window_, connection_.atoms().transfer, 0, LONG_MAX / 4, True, AnyPropertyType,
-                       &type, &format, &count, &after, &data);
-    std::optional<std::string> text;
-    if (data && format == 8) {
+    XGetWindowProperty(connection_.get(), window_, atoms.transfer, 0, transferLimit / 4, True, AnyPropertyType, &type,
+                       &format, &count, &after, &data);
+    Transfer transfer;
+    transfer.tooLong = after > 0 || type == atoms.incr;
+    if (data && format == 8 && !transfer.tooLong) {
         const std::string_view bytes(reinterpret_cast<const char*>(data), count);
-        if (type == connection_.atoms().utf8String) text = std::string(bytes);
-        else if (type == XA_STRING) text = latin1ToUtf8(bytes);
+        if (type == atoms.utf8String) transfer.text = std::string(bytes);
+        else if (type == XA_STRING) transfer.text = latin1ToUtf8(bytes);
     }
     if (data) XFree(data);
-    return text;
+    // The server deletes only a property that was read to its end.
+    if (after > 0) XDeleteProperty(connection_.get(), window_, atoms.transfer);
+    return transfer;
 }
 
 void X11Clipboard::setText(std::string_view utf8) {

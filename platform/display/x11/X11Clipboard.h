@@ -21,8 +21,10 @@ public:
     X11Clipboard(const X11Clipboard&) = delete;
     X11Clipboard& operator=(const X11Clipboard&) = delete;
 
-    // Empty when the clipboard holds no text or its owner did not answer within a second.
-    std::string text();
+    // Empty when the clipboard holds no text or its owner did not answer
+    // within a second; nothing when its text is longer than a paste may be
+    // (1 MiB, or so long that the owner sends it in pieces).
+    std::optional<std::string> text();
     void setText(std::string_view utf8);
     // Takes the selection events, answering requests for the text we own.
     // Returns false for every other event.
@@ -31,8 +33,12 @@ public:
 private:
     // The reply to a request for `target`, unless the owner is silent until the deadline.
     bool waitForReply(Atom target, std::int64_t deadlineNanos, XEvent& reply);
-    // The text the owner stored for us, if it came in a form of text.
-    std::optional<std::string> takeTransfer();
+    // What the owner stored for us: text, if it came in a form of text, or too long a text.
+    struct Transfer {
+        std::optional<std::string> text;
+        bool tooLong = false;
+    };
+    Transfer takeTransfer();
     void answer(const XSelectionRequestEvent& request);
     Atom provide(const XSelectionRequestEvent& request, Atom property);
     void store(Window requestor, Atom property, Atom type, std::string_view bytes);

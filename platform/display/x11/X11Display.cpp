@@ -71,7 +71,12 @@ public:
     void grabInput(WindowId window) override { pointer_.grab(xWindow(window)); }
     void releaseInput() override { pointer_.release(); }
 
-    std::string clipboardText() override { return clipboard_.text(); }
+    // A text too long to paste is refused audibly, not silently.
+    std::string clipboardText() override {
+        std::optional<std::string> text = clipboard_.text();
+        if (!text) beep();
+        return text ? std::move(*text) : std::string();
+    }
     void setClipboardText(std::string_view utf8) override { clipboard_.setText(utf8); }
     void beep() override { XBell(connection_.get(), 0); }
 

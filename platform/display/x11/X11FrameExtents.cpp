@@ -3,7 +3,6 @@
 #include <X11/Xatom.h>
 
 #include <algorithm>
-#include <climits>
 #include <vector>
 
 #include "display/Clock.h"
@@ -14,7 +13,11 @@ namespace {
 
 // Long enough for a busy manager; the program shows nothing until then.
 constexpr std::int64_t estimateWait = 1'000'000'000;
+// Far more items than any of these properties has (a manager supports a few
+// hundred requests): a longer value is no manager's, and counts as absent.
+constexpr long itemLimit = 4096;
 
+// The property's items, none when it is absent, of another type or longer than the limit.
 std::vector<long> longs(::Display* display, Window window, Atom property, Atom type) {
     Atom actualType = None;
     int format = 0;
@@ -22,9 +25,9 @@ std::vector<long> longs(::Display* display, Window window, Atom property, Atom t
     unsigned long after = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display, window, property, 0, LONG_MAX / 4, False, type, &actualType, &format, &count,
-                           &after, &data) == Success &&
-        data && format == 32) {
+    if (XGetWindowProperty(display, window, property, 0, itemLimit, False, type, &actualType, &format, &count, &after,
+                           &data) == Success &&
+        data && format == 32 && after == 0) {
         const long* items = reinterpret_cast<const long*>(data);
         values.assign(items, items + count);
     }

@@ -1,12 +1,20 @@
 #include "display/x11/X11Pointer.h"
 
+#include <unistd.h>
+
 #include <ctime>
+
+#include "display/Clock.h"
 
 namespace display::x11 {
 
 namespace {
 
 constexpr unsigned pointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
+// How long the grab is tried: long enough for a menu to close or a window to
+// become viewable, short enough that whoever started the saver soon learns
+// why it did not stay.
+constexpr std::int64_t grabPatienceNanos = 1'000'000'000;
 
 // A cursor with no visible pixel: defining it on a window hides the pointer
 // there without needing any extension.
@@ -22,6 +30,16 @@ Cursor createBlankCursor(X11Connection& connection) {
 void pause(long nanos) {
     const timespec delay{0, nanos};
     nanosleep(&delay, nullptr);
+}
+
+// Keys typed while the cover is up must never reach a window hidden under
+// it, so a cover without the keyboard does not stay.
+[[noreturn]] void endWithoutKeyboard() {
+    static const char message[] =
+        "vorlanta: another program holds the keyboard, so keys typed would reach windows hidden under the "
+        "saver; ending\n";
+    [[maybe_unused]] auto written = write(STDERR_FILENO, message, sizeof message - 1);
+    _exit(1);
 }
 
 }  // namespace
@@ -51,20 +69,24 @@ void X11Pointer::setHidden(bool hidden) {
 
 // Another client (a menu that is open, the desktop's own grab) may hold the
 // input for a moment, and a window that was just mapped may not be viewable
-// yet; both pass quickly, so the grab is tried again for about a quarter of a second.
-// Inside a host saver the host holds the input and ends us when it is used.
+// yet; both pass quickly, so the grab is tried again for a while. Without the
+// pointer the saver still sees it move over the cover; without the keyboard
+// the program ends. Inside a host saver the host holds the input and ends us
+// when it is used.
 void X11Pointer::grab(Window window) {
     if (windows_.hosted(window)) return;
     ::Display* display = connection_.get();
     bool keyboard = false;
     bool pointer = false;
-    for (int attempt = 0; attempt < 50 && !(keyboard && pointer); ++attempt) {
-        if (attempt > 0) pause(5'000'000);
+    const std::int64_t deadline = monotonicNanos() + grabPatienceNanos;
+    for (bool first = true; !(keyboard && pointer) && (first || monotonicNanos() < deadline); first = false) {
+        if (!first) pause(5'000'000);
         keyboard =
             keyboard || XGrabKeyboard(display, window, False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
         pointer = pointer || XGrabPointer(display, window, False, pointerEvents, GrabModeAsync, GrabModeAsync, None,
                                           cursor(), CurrentTime) == GrabSuccess;
     }
+    if (!keyboard) endWithoutKeyboard();
     grabbed_ = window;
 }
 

@@ -4,7 +4,7 @@
 
 #include "E2EFixture.h"
 #include "Sanitized.h"
-#include "XvfbServer.h"
+#include "support/XvfbServer.h"
 
 using namespace std::chrono_literals;
 

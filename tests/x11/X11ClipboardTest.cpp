@@ -12,9 +12,9 @@
 #include <thread>
 #include <vector>
 
-#include "ClipboardOwner.h"
 #include "X11Fixture.h"
 #include "display/x11/X11Display.h"
+#include "support/ClipboardOwner.h"
 #include "winapi/Signals.h"
 
 using namespace std::chrono_literals;

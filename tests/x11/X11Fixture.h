@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "ScreenProbe.h"
 #include "display/Display.h"
+#include "support/ScreenProbe.h"
 
 class X11Fixture : public ::testing::Test {
 protected:

@@ -20,16 +20,7 @@
 using namespace std::chrono_literals;
 using display::Event;
 
-class X11ClipboardTest : public X11Fixture {
-protected:
-    // Lets the backend answer requests for the clipboard until `done`.
-    void serveUntil(const std::atomic<bool>& done) {
-        while (!done) {
-            screen->waitForEvent(screen->monotonicMicros() + 10'000);
-            for (Event e; screen->pollEvent(e);) {}
-        }
-    }
-};
+class X11ClipboardTest : public X11Fixture {};
 
 TEST_F(X11ClipboardTest, TextSetIsReadBack) {
     screen->setClipboardText("12");
@@ -46,7 +37,7 @@ TEST_F(X11ClipboardTest, AnotherClientReadsTheTextWeSet) {
         read = display::openX11Display("OTHER")->clipboardText();
         done = true;
     });
-    serveUntil(done);
+    readEventsUntil([&] { return done.load(); });
     reader.join();
     EXPECT_EQ(read, "Grüße 42");
 }
@@ -66,9 +57,11 @@ protected:
         XConvertSelection(probe.get(), probe.atom("CLIPBOARD"), probe.atom(target), probe.atom("ANSWER"), requestor,
                           CurrentTime);
         probe.sync();
-        eventsDuring(100ms);
         XEvent reply{};
-        if (!XCheckTypedWindowEvent(probe.get(), requestor, SelectionNotify, &reply)) {
+        const auto answered = [&] {
+            return XCheckTypedWindowEvent(probe.get(), requestor, SelectionNotify, &reply) == True;
+        };
+        if (!readEventsUntil(answered)) {
             ADD_FAILURE() << "no answer for " << target;
             return std::nullopt;
         }

@@ -15,9 +15,11 @@
 #include "X11Fixture.h"
 #include "display/x11/X11Display.h"
 #include "support/ClipboardOwner.h"
+#include "support/Eventually.h"
 #include "winapi/Signals.h"
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 using display::Event;
 
 class X11ClipboardTest : public X11Fixture {};
@@ -180,15 +182,28 @@ TEST_F(X11ClipboardSilentOwnerTest, SilentOwnerGivesNoTextAndLosesNoEvents) {
     EXPECT_EQ(move->position, (display::Point{20, 30}));
 }
 
-// The program is ending while it waits for the reply: the wait ends without
-// text and leaves the signal to the program.
-TEST_F(X11ClipboardSilentOwnerTest, TerminationSignalDuringTheWaitIsLeftToTheProgram) {
+// The program is ending while it waits for the reply: the wait ends at once,
+// without text, and leaves the signal to the program. Ending only at the time
+// limit for a reply would keep a user's end waiting for a silent owner.
+TEST_F(X11ClipboardSilentOwnerTest, TerminationSignalEndsTheWaitAndIsLeftToTheProgram) {
+    constexpr std::chrono::milliseconds replyTimeLimit = 1s;  // the backend's, for an owner that does not answer
     WatchTerminationSignals();
-    std::thread sender([] {
-        std::this_thread::sleep_for(100ms);
+    std::optional<Clock::time_point> signalled;
+    std::thread sender([&] {
+        // The backend waits for the reply once its request has reached the owner.
+        XEvent request{};
+        const auto asked = [&] {
+            return XCheckTypedWindowEvent(probe.get(), silent, SelectionRequest, &request) == True;
+        };
+        if (!Eventually(asked, 3s)) return;
+        signalled = Clock::now();
         kill(getpid(), SIGTERM);
     });
-    EXPECT_EQ(screen->clipboardText(), "");
+    const std::string text = screen->clipboardText();
+    const Clock::time_point ended = Clock::now();
     sender.join();
+    ASSERT_TRUE(signalled) << "the owner was never asked";
+    EXPECT_EQ(text, "");
+    EXPECT_LT(ended - *signalled, replyTimeLimit / 2) << "the wait went on after the signal";
     EXPECT_TRUE(TakeTerminationRequest());
 }

@@ -15,9 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "Process.h"
-#include "ScreenProbe.h"
 #include "TopLevels.h"
+#include "support/Process.h"
+#include "support/ScreenProbe.h"
 #include "support/TempFolder.h"
 
 namespace display {

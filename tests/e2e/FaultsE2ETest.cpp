@@ -1,10 +1,13 @@
 // What the saver does when the world around it fails.
+#include <sys/syscall.h>
+
 #include <csignal>
-#include <thread>
+#include <fstream>
+#include <string>
 
 #include "E2EFixture.h"
 #include "Sanitized.h"
-#include "XvfbServer.h"
+#include "support/XvfbServer.h"
 
 using namespace std::chrono_literals;
 
@@ -32,6 +35,21 @@ bool coversScreenOf(const std::string& server) {
     if (children) XFree(children);
     XCloseDisplay(display);
     return covered;
+}
+
+// Inside the X library a program waits in a poll of its connection alone; the
+// saver's own waits watch its wake-up pipe as well. /proc names the call that
+// a process is blocked in, and the call's arguments.
+bool waitsInsideTheXLibrary(pid_t pid) {
+    std::ifstream call("/proc/" + std::to_string(pid) + "/syscall");
+    long number = -1;
+    std::string descriptors;
+    std::string count;
+    if (!(call >> number >> descriptors >> count)) return false;  // running: no call to name
+#ifdef SYS_poll
+    if (number == SYS_poll) return count == "0x1";
+#endif
+    return number == SYS_ppoll && count == "0x1";
 }
 
 TEST_F(FaultsE2ETest, LosingTheXServerEndsTheSaverWithAMessage) {
@@ -95,7 +113,7 @@ TEST_F(FaultsE2ETest, SigtermEndsTheSaverWhileTheXServerIsStopped) {
     Process& saver = start({"/S"}, {{"DISPLAY", server.name()}});
     ASSERT_TRUE(eventually([&] { return coversScreenOf(server.name()); })) << saver.stderrText();
     server.signal(SIGSTOP);
-    std::this_thread::sleep_for(settle);  // long enough for the saver to be waiting for the server
+    ASSERT_TRUE(eventually([&] { return waitsInsideTheXLibrary(saver.pid()); }));
     saver.signal(SIGTERM);
     const std::optional<int> status = saver.waitFor(std::chrono::seconds(2));
     server.signal(SIGCONT);

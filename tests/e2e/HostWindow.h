@@ -2,7 +2,7 @@
 // screen-saver daemon hands to the saver to draw in.
 #pragma once
 
-#include "ScreenProbe.h"
+#include "support/ScreenProbe.h"
 
 class HostWindow {
 public:

@@ -5,9 +5,9 @@
 #include <memory>
 #include <string>
 
-#include "Process.h"
-#include "XvfbServer.h"
+#include "support/Process.h"
 #include "support/TempFolder.h"
+#include "support/XvfbServer.h"
 
 enum class Manager { Nothing, Openbox, Xfwm4 };
 

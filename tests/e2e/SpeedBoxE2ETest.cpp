@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "BellWatch.h"
-#include "ClipboardOwner.h"
 #include "E2EFixture.h"
+#include "support/ClipboardOwner.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "ScreenProbe.h"
+#include "support/ScreenProbe.h"
 
 struct TopLevel {
     Window id = None;

@@ -16,10 +16,10 @@
 #include <string>
 #include <vector>
 
-#include "Process.h"
-#include "ScreenProbe.h"
-#include "XvfbServer.h"
+#include "support/Process.h"
+#include "support/ScreenProbe.h"
 #include "support/TempFolder.h"
+#include "support/XvfbServer.h"
 
 class HostFixture : public ::testing::Test {
 protected:

@@ -3,7 +3,6 @@
 #include <X11/keysym.h>
 
 #include <chrono>
-#include <thread>
 
 #include "HostFixture.h"
 
@@ -21,8 +20,12 @@ TEST_F(XssLockHostTest, TwoIdleSecondsStartTheSaverAndAKeyEndsIt) {
     ASSERT_TRUE(runAsUser({"xset", "s", "2"}));
     Process& session =
         startAsUser({"sh", readableCopy(VORLANTA_XSS_LOCK_SESSION), readableCopy(VORLANTA_LOGIND_STANDIN)});
-    ASSERT_TRUE(eventually([&] { return running("xss-lock").size() == 1; })) << session.stderrText();
-    std::this_thread::sleep_for(500ms);  // for xss-lock to listen to the server
+    // xss-lock names itself the server's screen saver once it listens for the
+    // server's screen-saver events.
+    ASSERT_TRUE(eventually([&] {
+        Atom type = None;
+        return probe().property(probe().root(), "_MIT_SCREEN_SAVER_ID", type).has_value();
+    })) << session.stderrText();
     // Input restarts the idle time: from here on the user is idle.
     probe().movePointer(600, 200);
     probe().sync();

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "PrivateBus.h"
-#include "Process.h"
+#include "support/Process.h"
 #include "support/TempFolder.h"
 
 class GnomeSession {

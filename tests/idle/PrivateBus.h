@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "Process.h"
+#include "support/Process.h"
 
 class PrivateBus {
 public:

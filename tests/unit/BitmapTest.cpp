@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "forms/Bitmap.h"
-#include "forms/Exception.h"
+#include "support/ErrorOf.h"
 
 namespace {
 
@@ -287,12 +287,7 @@ void expectEachRejected(const Bytes& valid, const std::vector<Damage>& damages,
         SCOPED_TRACE(damage.name);
         Bytes file = valid;
         damage.apply(file);
-        try {
-            read(file);
-            ADD_FAILURE() << "accepted";
-        } catch (const Exception& e) {
-            EXPECT_EQ(e.Message(), message);
-        }
+        EXPECT_EQ(ErrorOf([&] { read(file); }), message);
     }
 }
 

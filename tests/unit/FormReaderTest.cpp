@@ -8,20 +8,11 @@
 
 #include "HeadlessFixture.h"
 #include "TLoggingForm.h"
-#include "forms/Exception.h"
 #include "forms/TBitBtn.h"
 #include "forms/TLabel.h"
+#include "support/ErrorOf.h"
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 constexpr char kUnknownProperty[] = "object Frm: TFrm\n  Foo = 1\nend\n";
 constexpr char kUnknownChildProperty[] = "object Frm: TFrm\n  object tmrTick: TTimer\n    Foo = 1\n  end\nend\n";

@@ -1,23 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <vector>
 
 #include "forms/Exception.h"
 #include "forms/Layout.h"
+#include "support/ErrorOf.h"
 
 namespace {
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 constexpr char kFullLayout[] = R"(object CfgFrm: TCfgFrm
   Left = -8

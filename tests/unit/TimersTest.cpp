@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +11,7 @@
 #include "forms/TApplication.h"
 #include "forms/TTimer.h"
 #include "support/ErrorBoxWatch.h"
+#include "support/ErrorOf.h"
 #include "support/RunUntil.h"
 #include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
@@ -37,15 +37,6 @@ struct Ticker {
         throw Exception("Tick failed");
     }
 };
-
-std::string ErrorOf(const std::function<void()>& action) {
-    try {
-        action();
-    } catch (const Exception& error) {
-        return error.what();
-    }
-    return "no error";
-}
 
 class TimersTest : public HeadlessFixture {
 protected:

@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "Process.h"
 #include "display/Display.h"
+#include "support/Process.h"
 #include "support/TempFolder.h"
 
 class Compositor {

@@ -9,11 +9,11 @@
 #include <csignal>
 
 #include "Compositor.h"
-#include "ScreenProbe.h"
-#include "XvfbServer.h"
 #include "support/DialogKeys.h"
 #include "support/Eventually.h"
 #include "support/Files.h"
+#include "support/ScreenProbe.h"
+#include "support/XvfbServer.h"
 
 using namespace std::chrono_literals;
 using display::Color;

@@ -69,14 +69,26 @@ TEST_F(SwaySaverTest, CoversEveryOutputAndItsBarAndDrawsOneFigure) {
                          << before.at(1279, before.height - 1) << " and " << before.at(2559, before.height - 1)
                          << " at the bottom";
     auto saver = startSaver();
-    std::this_thread::sleep_for(1500ms);  // at speed 10 a tick every 1 ms: many ticks
-    const Image shot = sway->screenshot();
+    // Each tick draws in a colour of its own: once the figure has shown three
+    // colours, frames have gone through the buffers in turn, and a line of an
+    // earlier tick left behind would show in a colour of its own.
+    Image shot;
+    std::set<std::set<Color>> pictures;
+    const bool ticked = Eventually(
+        [&] {
+            shot = sway->screenshot();
+            std::set<Color> lit = colorsIn(shot, 0, 1280);
+            lit.erase(black);
+            if (!lit.empty()) pictures.insert(lit);
+            return pictures.size() >= 3;
+        },
+        10s, 100ms);
+    EXPECT_TRUE(ticked) << "the figure did not move on: " << pictures.size() << " pictures of it";
     EXPECT_EQ(colorsIn(shot, 1280, 2560), std::set<Color>{black}) << "the second output is black";
-    // All lit pixels are the one colour of the last tick: no line of an
-    // earlier tick was left behind, and the figure is lit.
-    std::set<Color> first = colorsIn(shot, 0, 1280);
-    first.erase(black);
-    EXPECT_EQ(first.size(), 1u);
+    // All lit pixels are the one colour of the last tick shown, and the figure is lit.
+    std::set<Color> lit = colorsIn(shot, 0, 1280);
+    lit.erase(black);
+    EXPECT_EQ(lit.size(), 1u);
     EXPECT_TRUE(saver->keepsRunningFor(100ms));
 }
 

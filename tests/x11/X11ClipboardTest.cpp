@@ -12,24 +12,17 @@
 #include <thread>
 #include <vector>
 
-#include "ClipboardOwner.h"
 #include "X11Fixture.h"
 #include "display/x11/X11Display.h"
+#include "support/ClipboardOwner.h"
+#include "support/Eventually.h"
 #include "winapi/Signals.h"
 
 using namespace std::chrono_literals;
+using Clock = std::chrono::steady_clock;
 using display::Event;
 
-class X11ClipboardTest : public X11Fixture {
-protected:
-    // Lets the backend answer requests for the clipboard until `done`.
-    void serveUntil(const std::atomic<bool>& done) {
-        while (!done) {
-            screen->waitForEvent(screen->monotonicMicros() + 10'000);
-            for (Event e; screen->pollEvent(e);) {}
-        }
-    }
-};
+class X11ClipboardTest : public X11Fixture {};
 
 TEST_F(X11ClipboardTest, TextSetIsReadBack) {
     screen->setClipboardText("12");
@@ -46,7 +39,7 @@ TEST_F(X11ClipboardTest, AnotherClientReadsTheTextWeSet) {
         read = display::openX11Display("OTHER")->clipboardText();
         done = true;
     });
-    serveUntil(done);
+    readEventsUntil([&] { return done.load(); });
     reader.join();
     EXPECT_EQ(read, "Grüße 42");
 }
@@ -66,9 +59,11 @@ protected:
         XConvertSelection(probe.get(), probe.atom("CLIPBOARD"), probe.atom(target), probe.atom("ANSWER"), requestor,
                           CurrentTime);
         probe.sync();
-        eventsDuring(100ms);
         XEvent reply{};
-        if (!XCheckTypedWindowEvent(probe.get(), requestor, SelectionNotify, &reply)) {
+        const auto answered = [&] {
+            return XCheckTypedWindowEvent(probe.get(), requestor, SelectionNotify, &reply) == True;
+        };
+        if (!readEventsUntil(answered)) {
             ADD_FAILURE() << "no answer for " << target;
             return std::nullopt;
         }
@@ -198,15 +193,28 @@ TEST_F(X11ClipboardSilentOwnerTest, SilentOwnerGivesNoTextAndLosesNoEvents) {
     EXPECT_EQ(move->position, (display::Point{20, 30}));
 }
 
-// The program is ending while it waits for the reply: the wait ends without
-// text and leaves the signal to the program.
-TEST_F(X11ClipboardSilentOwnerTest, TerminationSignalDuringTheWaitIsLeftToTheProgram) {
+// The program is ending while it waits for the reply: the wait ends at once,
+// without text, and leaves the signal to the program. Ending only at the time
+// limit for a reply would keep a user's end waiting for a silent owner.
+TEST_F(X11ClipboardSilentOwnerTest, TerminationSignalEndsTheWaitAndIsLeftToTheProgram) {
+    constexpr std::chrono::milliseconds replyTimeLimit = 1s;  // the backend's, for an owner that does not answer
     WatchTerminationSignals();
-    std::thread sender([] {
-        std::this_thread::sleep_for(100ms);
+    std::optional<Clock::time_point> signalled;
+    std::thread sender([&] {
+        // The backend waits for the reply once its request has reached the owner.
+        XEvent request{};
+        const auto asked = [&] {
+            return XCheckTypedWindowEvent(probe.get(), silent, SelectionRequest, &request) == True;
+        };
+        if (!Eventually(asked, 3s)) return;
+        signalled = Clock::now();
         kill(getpid(), SIGTERM);
     });
-    EXPECT_EQ(screen->clipboardText(), "");
+    const std::string text = screen->clipboardText();
+    const Clock::time_point ended = Clock::now();
     sender.join();
+    ASSERT_TRUE(signalled) << "the owner was never asked";
+    EXPECT_EQ(text, "");
+    EXPECT_LT(ended - *signalled, replyTimeLimit / 2) << "the wait went on after the signal";
     EXPECT_TRUE(TakeTerminationRequest());
 }

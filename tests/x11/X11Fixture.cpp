@@ -33,6 +33,17 @@ std::optional<display::Event> X11Fixture::awaitEvent(const std::function<bool(co
     return std::nullopt;
 }
 
+bool X11Fixture::readEventsUntil(const std::function<bool()>& holds, std::chrono::milliseconds limit) {
+    const auto end = std::chrono::steady_clock::now() + limit;
+    for (display::Event event;;) {
+        while (screen->pollEvent(event)) {}
+        if (holds()) return true;
+        if (std::chrono::steady_clock::now() >= end) return false;
+        // Not only the backend's connection may bring what is awaited: look again soon.
+        screen->waitForEvent(screen->monotonicMicros() + 10'000);
+    }
+}
+
 std::vector<display::Event> X11Fixture::eventsDuring(std::chrono::milliseconds span) {
     std::vector<display::Event> events;
     awaitEvent(

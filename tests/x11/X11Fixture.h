@@ -10,8 +10,8 @@
 #include <optional>
 #include <vector>
 
-#include "ScreenProbe.h"
 #include "display/Display.h"
+#include "support/ScreenProbe.h"
 
 class X11Fixture : public ::testing::Test {
 protected:
@@ -29,6 +29,10 @@ protected:
                                              std::chrono::milliseconds limit = std::chrono::seconds(3));
     // Every event that arrives within `span`.
     std::vector<display::Event> eventsDuring(std::chrono::milliseconds span);
+    // Lets the backend read what the server sends (its events are dropped)
+    // until `holds`, which may also look outside the backend; false if it
+    // still does not hold when the limit has passed.
+    bool readEventsUntil(const std::function<bool()>& holds, std::chrono::milliseconds limit = std::chrono::seconds(3));
 
     std::unique_ptr<display::Display> screen;
     ScreenProbe probe;

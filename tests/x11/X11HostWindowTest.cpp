@@ -134,9 +134,10 @@ TEST_F(X11HostWindowTest, SaverWindowFollowsTheHostWindowsSize) {
     const display::WindowId saver = showSaver();
     XResizeWindow(hostOwner.get(), host, 500, 200);
     hostOwner.sync();
-    eventsDuring(100ms);
+    const Rect resized{0, 0, 500, 200};
+    readEventsUntil([&] { return screen->windowBounds(saver) == resized; });
     syncBackend();
-    EXPECT_EQ(screen->windowBounds(saver), (Rect{0, 0, 500, 200}));
+    EXPECT_EQ(screen->windowBounds(saver), resized);
     EXPECT_EQ(wrongPixels({hostBounds.x, hostBounds.y, 500, 200}), 0);
 }
 

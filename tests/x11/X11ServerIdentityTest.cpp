@@ -5,7 +5,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "ScreenProbe.h"
+#include "support/ScreenProbe.h"
 #include "display/x11/X11DisplayIdentity.h"
 #include "display/x11/X11ServerIdentity.h"
 

@@ -49,8 +49,9 @@ TEST_F(X11WindowsTest, BoundsFollowAMoveMadeByAnotherClient) {
     const display::WindowId window = showBorderless({10, 10, 50, 40}, saverColor);
     XMoveResizeWindow(probe.get(), window, 300, 200, 70, 30);
     probe.sync();
-    eventsDuring(std::chrono::milliseconds(100));
-    EXPECT_EQ(screen->windowBounds(window), (Rect{300, 200, 70, 30}));
+    const Rect moved{300, 200, 70, 30};
+    readEventsUntil([&] { return screen->windowBounds(window) == moved; });
+    EXPECT_EQ(screen->windowBounds(window), moved);
 }
 
 TEST_F(X11WindowsTest, HiddenWindowLeavesTheScreenAndComesBackWhenShown) {

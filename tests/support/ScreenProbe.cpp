@@ -1,4 +1,4 @@
-#include "ScreenProbe.h"
+#include "support/ScreenProbe.h"
 
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>

@@ -1,4 +1,4 @@
-#include "ClipboardOwner.h"
+#include "support/ClipboardOwner.h"
 
 #include <X11/Xatom.h>
 #include <poll.h>

@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "Process.h"
+#include "support/Process.h"
 
 class XvfbServer {
 public:

@@ -25,8 +25,11 @@ constexpr std::string_view randomAlphabet = "abcdefghijklmnopqrstuvwxyz012345678
 std::string RandomPart() {
     unsigned char bytes[randomLength] = {};
     std::size_t got = 0;
+    // Without random bytes the name is still created exclusively: a planted
+    // file can block the save but never receive its bytes.
     while (got < sizeof bytes) {
         ssize_t count = getrandom(bytes + got, sizeof bytes - got, 0);
+        if (count < 0 && errno != EINTR) break;
         if (count > 0) got += static_cast<std::size_t>(count);
     }
     std::string part;

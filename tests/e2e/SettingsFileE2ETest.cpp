@@ -347,7 +347,9 @@ TEST_P(CutSaveTest, LeavesTheOldOrTheNewFileAndTheNextSaveLeavesNothingElse) {
     } else {
         const fs::path log = folder("trace") / "calls";
         Process& traced = save({"-y", "-o", log.string()});
-        ASSERT_EQ(traced.waitFor(patience), 0) << traced.stderrText();
+        // Its exit code says nothing here: the leak checker of a sanitized
+        // build cannot work under strace and fails the exit.
+        ASSERT_TRUE(traced.waitFor(patience)) << "the traced save did not end\n" << traced.stderrText();
         const std::optional<int> nth = FirstCallOnATemporaryFile(log);
         ASSERT_TRUE(nth) << "no " << call << " on a temporary file";
         cut.back() += ":when=" + std::to_string(*nth);

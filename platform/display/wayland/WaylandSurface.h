@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "display/LitLines.h"
 #include "display/wayland/DirtyRows.h"
-#include "display/wayland/LitLines.h"
 #include "display/wayland/ShmBuffer.h"
 #include "display/wayland/WaylandConnection.h"
 #include "display/wayland/WaylandDecoration.h"

@@ -11,6 +11,8 @@ packages=(
   xvfb xauth x11-utils x11-apps x11-xserver-utils imagemagick openbox xfwm4
   desktop-file-utils libxml2-utils groff-base man-db
   xscreensaver xscreensaver-data mate-screensaver xss-lock dbus dconf-service dconf-gsettings-backend libglib2.0-bin python3-gi
+  # The X11 backend paces its frames by the Present extension's completion events.
+  libxpresent-dev
   libwayland-dev wayland-protocols libxkbcommon-dev libfreetype-dev sway swayidle wtype grim weston wl-clipboard
 )
 

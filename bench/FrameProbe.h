@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-#include "ForwardingDisplay.h"
+#include "support/ForwardingDisplay.h"
 
 class FrameProbe : public ForwardingDisplay {
 public:
@@ -22,7 +22,7 @@ public:
         std::uint64_t cpuMicros = 0;  // of this process
         std::uint64_t serverCpuMicros = 0;
         std::int32_t lineColor = 0;  // Scrn::LineColor
-        std::uint64_t frames = 0;    // committed to a Wayland compositor
+        std::uint64_t frames = 0;    // sent to the server so far
     };
     using Finish = std::function<void(const Reading& firstFrame, const Reading& last)>;
 

@@ -6,8 +6,9 @@
 //
 //   saver_ticks SPEED SECONDS [SERVER-PID]
 //
+// The frames are the writes to the X server, each a burst of requests sent.
 // With VORLANTA_BACKEND=wayland it runs on $WAYLAND_DISPLAY instead, the
-// server being the compositor, and tells the frames it committed too.
+// server being the compositor, and the frames are those it committed.
 //
 // Prints one "name value" line per figure, for people and for bench/run.sh.
 #include <unistd.h>
@@ -22,6 +23,7 @@
 #include <thread>
 
 #include "FrameProbe.h"
+#include "ProcessWrites.h"
 #include "app/Identity.h"
 #include "app/Program.h"
 #include "display/x11/X11Display.h"
@@ -115,7 +117,11 @@ int main(int argc, char** argv) {
                 frames = [wayland = screen.get()] { return display::waylandFramesCommitted(*wayland); };
             }
 #endif
-            if (!screen) screen = display::openX11Display(identity::ModuleName);
+            if (!screen) {
+                screen = display::openX11Display(identity::ModuleName);
+                // Each frame sent is one write to the X connection; nothing else writes meanwhile.
+                frames = OwnWrites;
+            }
             display::setScreen(std::make_unique<FrameProbe>(std::move(screen), server, stop, finish, frames));
         }};
     const int exitCode = RunProgram(2, args, probed);

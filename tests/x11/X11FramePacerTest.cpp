@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "ScreenProbe.h"
+#include "X11Fixture.h"
 #include "app/Program.h"
 #include "display/headless/HeadlessDisplay.h"
 #include "display/x11/X11Display.h"
@@ -179,4 +180,35 @@ TEST_F(X11FramePacerTest, TheScreenAlwaysShowsExactlyTheFigureOfOneTick) {
         ASSERT_EQ(figure.size(), 6u);
         EXPECT_EQ(sample.lit, drawnByServer(probe, figure, size)) << "not the figure of that tick";
     }
+}
+
+namespace {
+constexpr Color white = 0x00FFFFFF;
+}  // namespace
+
+class X11FramePacerLinesTest : public X11Fixture {
+protected:
+    X11FramePacerLinesTest() : window(showBorderless(area, 0)) {}
+
+    bool lit(Point p) { return probe.pixel(area.x + p.x, area.y + p.y) == ScreenProbe::rgb(white); }
+
+    const display::Rect area{0, 0, 64, 48};
+    display::WindowId window;
+};
+
+// Lines drawn right after a frame went out are held back for the next one,
+// which the wait itself must send when nothing else is drawn after them.
+TEST_F(X11FramePacerLinesTest, LinesHeldBackReachTheScreenWhileTheProgramOnlyWaits) {
+    for (int y = 0; y < 8; ++y) {
+        screen->drawLine(window, Point{0, y}, Point{32, y}, white);
+        screen->flush();
+    }
+    EXPECT_TRUE(Eventually(
+        [&] {
+            for (display::Event event; screen->pollEvent(event);) {}
+            screen->waitForEvent(screen->monotonicMicros() + 5000);
+            return lit(Point{0, 7}) && lit(Point{31, 7});
+        },
+        std::chrono::seconds(3)))
+        << "the last line never reached the screen";
 }

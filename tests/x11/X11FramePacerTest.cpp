@@ -8,6 +8,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <fstream>
@@ -167,8 +168,11 @@ TEST_F(X11FramePacerTest, TheScreenAlwaysShowsExactlyTheFigureOfOneTick) {
     Figures figures;
     auto recorder = std::make_unique<FigureRecorder>(size, figures);
     recorder->setTimeLimit(60'000'000);
-    // Ten seconds of ticks are more than the run above lasted; then a key ends it.
-    recorder->at(10'000'000, [](display::HeadlessDisplay& s) { s.pressKey('A'); });
+    // The colour rises by 3 a tick from 16,200,000: a few ticks past the last
+    // one seen, 1 ms apart at speed 10, a key ends the model's run.
+    Color last = 0;
+    for (const Sample& sample : samples) last = std::max(last, sample.color);
+    recorder->at((last - 16'200'000) / 3 * 1000 + 10'000, [](display::HeadlessDisplay& s) { s.pressKey('A'); });
     runSaver({[&] { return lockName() + " model"; }, [&] { display::setScreen(std::move(recorder)); }});
     display::setScreen(nullptr);
 

@@ -4,8 +4,12 @@
 #include "saver/Scrn.h"
 
 FrameProbe::FrameProbe(std::unique_ptr<display::Display> inner, pid_t server, const std::atomic<bool>& stop,
-                       Finish finish)
-    : ForwardingDisplay(std::move(inner)), server_(server), stop_(stop), finish_(std::move(finish)) {}
+                       Finish finish, Counter frames)
+    : ForwardingDisplay(std::move(inner)),
+      server_(server),
+      stop_(stop),
+      finish_(std::move(finish)),
+      frames_(std::move(frames)) {}
 
 void FrameProbe::drawLine(WindowId window, Point from, Point to, Color color) {
     ForwardingDisplay::drawLine(window, from, to, color);
@@ -21,5 +25,5 @@ void FrameProbe::drawLine(WindowId window, Point from, Point to, Color color) {
 
 FrameProbe::Reading FrameProbe::read() const {
     return Reading{std::chrono::steady_clock::now(), OwnCpuMicros(), server_ > 0 ? ProcessCpuMicros(server_) : 0,
-                   Scrn::LineColor};
+                   Scrn::LineColor, frames_ ? frames_() : 0};
 }

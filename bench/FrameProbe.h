@@ -13,7 +13,7 @@
 #include <functional>
 #include <optional>
 
-#include "ForwardingDisplay.h"
+#include "support/ForwardingDisplay.h"
 
 class FrameProbe : public ForwardingDisplay {
 public:
@@ -22,12 +22,16 @@ public:
         std::uint64_t cpuMicros = 0;  // of this process
         std::uint64_t serverCpuMicros = 0;
         std::int32_t lineColor = 0;  // Scrn::LineColor
+        std::uint64_t frames = 0;    // sent to the server so far
     };
     using Finish = std::function<void(const Reading& firstFrame, const Reading& last)>;
 
+    using Counter = std::function<std::uint64_t()>;
+
     // `stop` may be set from another thread; `finish` runs once, at the tick
-    // that sees it.
-    FrameProbe(std::unique_ptr<display::Display> inner, pid_t server, const std::atomic<bool>& stop, Finish finish);
+    // that sees it. `frames`, if given, counts the frames committed so far.
+    FrameProbe(std::unique_ptr<display::Display> inner, pid_t server, const std::atomic<bool>& stop, Finish finish,
+               Counter frames = {});
 
     void drawLine(WindowId window, Point from, Point to, Color color) override;
 
@@ -37,6 +41,7 @@ private:
     pid_t server_;
     const std::atomic<bool>& stop_;
     Finish finish_;
+    Counter frames_;
     std::optional<Reading> firstFrame_;
     bool finished_ = false;
 };

@@ -6,6 +6,7 @@
 //
 //   saver_ticks SPEED SECONDS [SERVER-PID]
 //
+// The frames are the writes to the X server, each a burst of requests sent.
 // With VORLANTA_BACKEND=wayland it runs on $WAYLAND_DISPLAY instead, the
 // server being the compositor (bench/wayland_figures.sh counts the frames
 // committed from the compositor's side).
@@ -23,6 +24,7 @@
 #include <thread>
 
 #include "FrameProbe.h"
+#include "ProcessWrites.h"
 #include "app/Identity.h"
 #include "app/Program.h"
 #include "display/x11/X11Display.h"
@@ -70,6 +72,8 @@ void print(Clock::time_point start, const FrameProbe::Reading& first, const Fram
         std::printf("server_cpu_us_per_tick %.1f\n",
                     static_cast<double>(last.serverCpuMicros - first.serverCpuMicros) / ticks);
     std::printf("cpu_percent %.3f\n", cpu / (seconds * 1e6) * 100);
+    if (last.frames > 0)
+        std::printf("frames_per_second %.1f\n", static_cast<double>(last.frames - first.frames) / seconds);
     std::printf("first_frame_ms %.1f\n", millisBetween(start, first.time));
     std::fflush(stdout);
 }
@@ -106,12 +110,17 @@ int main(int argc, char** argv) {
         [] { return display::X11DisplayIdentity(NonEmptyEnv("DISPLAY")); },
         [&] {
             std::unique_ptr<display::Display> screen;
+            FrameProbe::Counter frames;
 #ifdef VORLANTA_HAS_WAYLAND
             const char* backend = std::getenv("VORLANTA_BACKEND");
             if (backend != nullptr && std::string(backend) == "wayland") screen = display::openWaylandDisplay();
 #endif
-            if (!screen) screen = display::openX11Display(identity::ModuleName);
-            display::setScreen(std::make_unique<FrameProbe>(std::move(screen), server, stop, finish));
+            if (!screen) {
+                screen = display::openX11Display(identity::ModuleName);
+                // Each frame sent is one write to the X connection; nothing else writes meanwhile.
+                frames = OwnWrites;
+            }
+            display::setScreen(std::make_unique<FrameProbe>(std::move(screen), server, stop, finish, frames));
         }};
     const int exitCode = RunProgram(2, args, probed);
     timer.join();

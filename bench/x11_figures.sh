@@ -3,6 +3,10 @@
 # saver against the bare Xlib loop in the same run, the saver at the slowest
 # speed, the idle settings dialog, start-up and peak memory. Prints a table.
 #
+# Frames sent are counted as the writes each process makes (/proc's syscw):
+# each write to the X connection is one burst of requests. The bare loop
+# sends each tick at once; the saver sends at most one frame a refresh.
+#
 #   bench/x11_figures.sh BUILD-DIR SECONDS
 #
 # On a shared or virtual machine the CPU time per tick of one run of either
@@ -38,19 +42,25 @@ bare_ticks() {
   before=$(cpu_micros "$server")
   line=$("$build/bench/x11_ticks" --bare "$seconds")
   after=$(cpu_micros "$server")
-  # "bare Xlib: 990.1 ticks/s, 40.2 us CPU/tick (9901 ticks in 10.00 s)"
+  # "bare Xlib: 990.1 ticks/s, 40.2 us CPU/tick (9901 ticks in 10.00 s), 990.0 writes/s"
   awk -v a="$before" -v b="$after" '{
     gsub(/[(]/, "")
-    printf "ticks_per_second %s\ncpu_us_per_tick %s\nticks %s\n", $3, $5, $8
+    printf "ticks_per_second %s\ncpu_us_per_tick %s\nticks %s\nframes_per_second %s\n", $3, $5, $8, $13
     printf "server_cpu_us_per_tick %.1f\n", (b - a) / $8
   }' <<<"$line" >"$1"
 }
 
 value() { awk -v name="$1" '$1 == name { print $2 }' "$2"; }
 median() { printf '%s\n' "$@" | sort -g | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+# CPU time a second of the program and the X server together, in ms.
+cpu_per_second() {
+  awk -v t="$(value ticks_per_second "$1")" -v p="$(value cpu_us_per_tick "$1")" \
+    -v s="$(value server_cpu_us_per_tick "$1")" 'BEGIN { printf "%.1f", (p + s) * t / 1000 }'
+}
 row() {
-  printf '%-30s %10s %15s us %15s us\n' "$1" "$(value ticks_per_second "$2")" "$(value cpu_us_per_tick "$2")" \
-    "$(value server_cpu_us_per_tick "$2")"
+  printf '%-30s %10s %10s %15s us %15s us %12s ms\n' "$1" "$(value ticks_per_second "$2")" \
+    "$(value frames_per_second "$2")" "$(value cpu_us_per_tick "$2")" "$(value server_cpu_us_per_tick "$2")" \
+    "$(cpu_per_second "$2")"
 }
 
 # start_program ARGS...: starts the built executable with a settings folder of its own; sets $program.
@@ -62,22 +72,27 @@ start_program() {
 }
 
 echo "on $DISPLAY ($(xdpyinfo | awk '/dimensions:/ { print $2 }')), $seconds s a run"
-printf '%-30s %10s %18s %18s\n' "" "ticks/s" "CPU/tick program" "CPU/tick X server"
-tick_ratios=() cpu_ratios=() first_frames=()
+printf '%-30s %10s %10s %18s %18s %15s\n' "" "ticks/s" "frames/s" "CPU/tick program" "CPU/tick X server" \
+  "CPU/s together"
+saver_ticks=() saver_frames=() cpu_ratios=() first_frames=()
 for round in $(seq "$rounds"); do
   saver_ticks 10 "$work/saver-$round"
   bare_ticks "$work/bare-$round"
   row "saver, speed 10 (round $round)" "$work/saver-$round"
   row "bare Xlib loop (round $round)" "$work/bare-$round"
-  tick_ratios+=("$(awk -v a="$(value ticks_per_second "$work/saver-$round")" -v b="$(value ticks_per_second "$work/bare-$round")" 'BEGIN { printf "%.3f", a / b }')")
-  cpu_ratios+=("$(awk -v a="$(value cpu_us_per_tick "$work/saver-$round")" -v b="$(value cpu_us_per_tick "$work/bare-$round")" 'BEGIN { printf "%.2f", a / b }')")
+  saver_ticks+=("$(value ticks_per_second "$work/saver-$round")")
+  saver_frames+=("$(value frames_per_second "$work/saver-$round")")
+  cpu_ratios+=("$(awk -v a="$(cpu_per_second "$work/saver-$round")" -v b="$(cpu_per_second "$work/bare-$round")" 'BEGIN { printf "%.2f", a / b }')")
   first_frames+=("$(value first_frame_ms "$work/saver-$round")")
 done
-awk -v r="$(median "${tick_ratios[@]}")" -v c="$(median "${cpu_ratios[@]}")" -v rs="${tick_ratios[*]}" -v cs="${cpu_ratios[*]}" '
+# Xvfb's Present clock runs at 60 Hz; RandR tells no rate there.
+awk -v t="$(median "${saver_ticks[@]}")" -v f="$(median "${saver_frames[@]}")" -v c="$(median "${cpu_ratios[@]}")" \
+  -v cs="${cpu_ratios[*]}" '
   BEGIN {
-    printf "%-30s %10.3f %18.2f   (goals: ticks >= 0.99 %s, CPU <= 1.3 %s)\n", "saver / bare, median", r, c,
-           (r >= 0.99 ? "met" : "MISSED"), (c <= 1.3 ? "met" : "MISSED")
-    printf "  per round: ticks %s; CPU %s\n", rs, cs
+    printf "saver, median: %.1f ticks/s (goal >= 990 %s), %.1f frames/s (goal <= 60 %s)\n", t,
+           (t >= 990 ? "met" : "MISSED"), f, (f <= 60.5 ? "met" : "MISSED")
+    printf "saver / bare, CPU/s of program and X server together, median: %.2f (goal <= 0.25 %s; rounds: %s)\n", c,
+           (c <= 0.25 ? "met" : "MISSED"), cs
   }'
 
 saver_ticks 1 "$work/slow"

@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "ProcessWrites.h"
 #include "display/x11/X11Display.h"
 
 namespace {
@@ -75,6 +76,7 @@ struct Result {
     std::uint64_t ticks = 0;
     std::uint64_t wallMicros = 0;
     std::uint64_t cpuMicros = 0;
+    std::uint64_t writes = 0;  // to the X server: the bursts of requests sent
 };
 
 // The tick runs on an absolute deadline; one that fell more than an interval
@@ -85,6 +87,7 @@ Result run(double seconds, Wait wait, Tick tick) {
     const std::uint64_t start = nowMicros();
     const std::uint64_t end = start + static_cast<std::uint64_t>(seconds * 1e6);
     const std::uint64_t cpuStart = cpuMicros();
+    const std::uint64_t writesStart = OwnWrites();
     std::uint64_t deadline = start + intervalMicros;
     for (std::uint64_t now = start; now < end; now = nowMicros()) {
         wait(deadline);
@@ -96,6 +99,7 @@ Result run(double seconds, Wait wait, Tick tick) {
     }
     result.wallMicros = nowMicros() - start;
     result.cpuMicros = cpuMicros() - cpuStart;
+    result.writes = OwnWrites() - writesStart;
     return result;
 }
 
@@ -179,10 +183,11 @@ int main(int argc, char** argv) {
     }
     try {
         const Result r = bare ? runBare(seconds) : runBackend(seconds);
-        std::printf("%s: %.1f ticks/s, %.1f us CPU/tick (%llu ticks in %.2f s)\n", bare ? "bare Xlib" : "backend",
-                    static_cast<double>(r.ticks) * 1e6 / static_cast<double>(r.wallMicros),
+        const double seconds = static_cast<double>(r.wallMicros) / 1e6;
+        std::printf("%s: %.1f ticks/s, %.1f us CPU/tick (%llu ticks in %.2f s), %.1f writes/s\n",
+                    bare ? "bare Xlib" : "backend", static_cast<double>(r.ticks) / seconds,
                     r.ticks ? static_cast<double>(r.cpuMicros) / static_cast<double>(r.ticks) : 0.0,
-                    static_cast<unsigned long long>(r.ticks), static_cast<double>(r.wallMicros) / 1e6);
+                    static_cast<unsigned long long>(r.ticks), seconds, static_cast<double>(r.writes) / seconds);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "x11_ticks: %s\n", e.what());
         return 1;

@@ -11,6 +11,8 @@ build_and_run=(
   libx11-dev libxft-dev libfontconfig-dev libxrandr-dev libxinerama-dev fonts-dejavu-core
   libwayland-dev wayland-protocols libxkbcommon-dev libfreetype-dev
   libglib2.0-dev
+  # the X11 backend paces its frames by the Present extension's completion events
+  libxpresent-dev
   xvfb xauth x11-utils imagemagick
 )
 tests=(

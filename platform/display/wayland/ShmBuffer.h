@@ -10,9 +10,9 @@
 #include <cstdint>
 
 #include "display/Display.h"
+#include "display/LitLines.h"
 #include "display/Raster.h"
 #include "display/wayland/DirtyRows.h"
-#include "display/wayland/LitLines.h"
 
 namespace display::wayland {
 

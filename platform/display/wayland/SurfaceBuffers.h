@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "display/wayland/DirtyRows.h"
-#include "display/wayland/LitLines.h"
+#include "display/LitLines.h"
 #include "display/wayland/ShmBuffer.h"
 #include "display/wayland/WaylandConnection.h"
 

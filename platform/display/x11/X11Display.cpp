@@ -6,6 +6,7 @@
 #include "display/x11/X11Clipboard.h"
 #include "display/x11/X11Connection.h"
 #include "display/x11/X11EventReader.h"
+#include "display/x11/X11FramePacer.h"
 #include "display/x11/X11Keyboard.h"
 #include "display/x11/X11Painter.h"
 #include "display/x11/X11Pointer.h"
@@ -26,22 +27,37 @@ public:
     explicit X11Display(const std::string& moduleName)
         : windows_(connection_, moduleName),
           painter_(connection_),
+          pacer_(connection_, painter_, windows_),
           text_(connection_),
           pointer_(connection_, windows_),
           keyboard_(connection_),
           clipboard_(connection_),
-          events_(connection_, windows_, keyboard_, clipboard_) {}
+          events_(connection_, windows_, keyboard_, clipboard_, pacer_) {}
 
-    WindowId createWindow(const WindowSpec& wanted) override { return static_cast<WindowId>(windows_.create(wanted)); }
+    WindowId createWindow(const WindowSpec& wanted) override {
+        const Window window = windows_.create(wanted);
+        pacer_.created(window, wanted.background);
+        return static_cast<WindowId>(window);
+    }
     void destroyWindow(WindowId window) override {
+        pacer_.destroyed(xWindow(window));
         text_.forget(xWindow(window));
         pointer_.forget(xWindow(window));
         windows_.destroy(xWindow(window));
     }
-    void showWindow(WindowId window) override { windows_.show(xWindow(window)); }
+    void showWindow(WindowId window) override {
+        windows_.show(xWindow(window));
+        pacer_.placed(xWindow(window));
+    }
     void hideWindow(WindowId window) override { windows_.hide(xWindow(window)); }
-    void moveWindow(WindowId window, Rect bounds) override { windows_.move(xWindow(window), bounds); }
-    void maximizeWindow(WindowId window) override { windows_.maximize(xWindow(window)); }
+    void moveWindow(WindowId window, Rect bounds) override {
+        windows_.move(xWindow(window), bounds);
+        pacer_.placed(xWindow(window));
+    }
+    void maximizeWindow(WindowId window) override {
+        windows_.maximize(xWindow(window));
+        pacer_.placed(xWindow(window));
+    }
     Rect windowBounds(WindowId window) override { return windows_.bounds(xWindow(window)); }
     void focusWindow(WindowId window) override { windows_.focus(xWindow(window)); }
     Size screenSize() override { return Size{connection_.width(), connection_.height()}; }
@@ -52,19 +68,27 @@ public:
     void setApplicationTitle(std::string_view utf8) override { windows_.setTitle(utf8); }
 
     void drawLine(WindowId window, Point from, Point to, Color color) override {
-        painter_.line(xWindow(window), from, to, color);
+        pacer_.line(xWindow(window), from, to, color);
     }
-    void fillRect(WindowId window, Rect area, Color color) override { painter_.fill(xWindow(window), area, color); }
+    void fillRect(WindowId window, Rect area, Color color) override {
+        pacer_.beforeOther(xWindow(window));
+        painter_.fill(xWindow(window), area, color);
+        pacer_.afterOther(xWindow(window), area, color);
+    }
     void drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec& font, Color color) override {
+        pacer_.beforeOther(xWindow(window));
         text_.draw(xWindow(window), topLeft, utf8, font, color);
+        pacer_.afterOther(xWindow(window));
     }
     Size textExtent(const FontSpec& font, std::string_view utf8) override { return text_.extent(font, utf8); }
     FontMetrics fontMetrics(const FontSpec& font) override { return text_.metrics(font); }
     void drawImage(WindowId window, Point to, const Image& image, Rect source,
                    std::optional<Color> transparent) override {
+        pacer_.beforeOther(xWindow(window));
         painter_.image(xWindow(window), to, image, source, transparent);
+        pacer_.afterOther(xWindow(window));
     }
-    void flush() override { XFlush(connection_.get()); }
+    void flush() override { pacer_.flush(); }
 
     std::optional<Point> cursorPos() override { return pointer_.position(); }
     void setCursorHidden(bool hidden) override { pointer_.setHidden(hidden); }
@@ -84,7 +108,12 @@ public:
     std::int64_t wallClockMillis() override { return display::wallClockMillis(); }
 
     bool pollEvent(Event& event) override { return events_.next(event); }
+    // A wait ends a burst of drawing; it ends early, without an event, when
+    // lines held back fall due.
     void waitForEvent(std::optional<std::uint64_t> deadlineMicros) override {
+        pacer_.flush();
+        const std::optional<std::uint64_t> frame = pacer_.deadline();
+        if (frame && (!deadlineMicros || *frame < *deadlineMicros)) deadlineMicros = frame;
         connection_.waitForEvent(deadlineMicros);
     }
 
@@ -92,6 +121,7 @@ private:
     X11Connection connection_;
     X11Windows windows_;
     X11Painter painter_;
+    X11FramePacer pacer_;
     X11Text text_;
     X11Pointer pointer_;
     X11Keyboard keyboard_;

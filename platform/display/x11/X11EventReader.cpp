@@ -16,8 +16,8 @@ Event eventOf(Event::Type type, Window window) {
 }  // namespace
 
 X11EventReader::X11EventReader(X11Connection& connection, X11Windows& windows, X11Keyboard& keyboard,
-                               X11Clipboard& clipboard)
-    : connection_(connection), windows_(windows), keyboard_(keyboard), clipboard_(clipboard) {}
+                               X11Clipboard& clipboard, X11FramePacer& pacer)
+    : connection_(connection), windows_(windows), keyboard_(keyboard), clipboard_(clipboard), pacer_(pacer) {}
 
 bool X11EventReader::next(Event& event) {
     while (!windows_.takeHostLoss()) {
@@ -110,7 +110,7 @@ bool X11EventReader::bookkeeping(XEvent& x) {
         case ReparentNotify: windows_.noteReparent(x.xreparent); return true;
         case DestroyNotify: windows_.noteDestroy(x.xdestroywindow); return true;
         case MappingNotify: XRefreshKeyboardMapping(&x.xmapping); return true;
-        default: return clipboard_.handle(x);
+        default: return pacer_.note(x) || clipboard_.handle(x);
     }
 }
 

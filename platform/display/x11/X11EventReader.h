@@ -10,6 +10,7 @@
 #include "display/x11/DoubleClickDetector.h"
 #include "display/x11/X11Clipboard.h"
 #include "display/x11/X11Connection.h"
+#include "display/x11/X11FramePacer.h"
 #include "display/x11/X11Keyboard.h"
 #include "display/x11/X11Windows.h"
 
@@ -17,7 +18,8 @@ namespace display::x11 {
 
 class X11EventReader {
 public:
-    X11EventReader(X11Connection& connection, X11Windows& windows, X11Keyboard& keyboard, X11Clipboard& clipboard);
+    X11EventReader(X11Connection& connection, X11Windows& windows, X11Keyboard& keyboard, X11Clipboard& clipboard,
+                   X11FramePacer& pacer);
 
     // Takes the next event without blocking.
     bool next(Event& event);
@@ -34,6 +36,7 @@ private:
     X11Windows& windows_;
     X11Keyboard& keyboard_;
     X11Clipboard& clipboard_;
+    X11FramePacer& pacer_;
     DoubleClickDetector doubleClicks_;
 };
 

@@ -1,8 +1,8 @@
-#include "display/wayland/LitLines.h"
+#include "display/LitLines.h"
 
 #include <algorithm>
 
-namespace display::wayland {
+namespace display {
 
 namespace {
 // With more lines lit than this a buffer is brought up to date by copying, so
@@ -36,8 +36,7 @@ void LitLines::lost() {
 }
 
 void LitLines::redraw(PixelRows rows, const LitLines& now) const {
-    for (const Line& line : lines_) drawLine(rows, line.from, line.to, background_);
-    for (const Line& line : now.lines_) drawLine(rows, line.from, line.to, line.color);
+    update(now, [&](Point from, Point to, Color color) { drawLine(rows, from, to, color); });
 }
 
-}  // namespace display::wayland
+}  // namespace display

@@ -19,7 +19,7 @@
 #include "display/Display.h"
 #include "display/Raster.h"
 
-namespace display::wayland {
+namespace display {
 
 class LitLines {
 public:
@@ -41,8 +41,15 @@ public:
     void lost();
     // The lines, when the surface is exactly its background with them drawn on it in order.
     const std::vector<Line>* exact() const { return exact_ ? &lines_ : nullptr; }
-    // Turns pixels that show this state into pixels that show `now`, a later
-    // state of the same surface; both are exact.
+    // Calls draw(from, to, color) for each line that turns pixels showing this
+    // state into pixels showing `now`, a later state of the same surface, in
+    // order: this state's lines put out, then the lines of `now`. Both are exact.
+    template <typename Draw>
+    void update(const LitLines& now, Draw draw) const {
+        for (const Line& line : lines_) draw(line.from, line.to, background_);
+        for (const Line& line : now.lines_) draw(line.from, line.to, line.color);
+    }
+    // The same update made in memory.
     void redraw(PixelRows rows, const LitLines& now) const;
 
 private:
@@ -52,4 +59,4 @@ private:
     bool exact_ = false;
 };
 
-}  // namespace display::wayland
+}  // namespace display

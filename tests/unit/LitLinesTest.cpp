@@ -8,13 +8,13 @@
 #include <random>
 #include <vector>
 
+#include "display/LitLines.h"
 #include "display/Raster.h"
-#include "display/wayland/LitLines.h"
 
 using display::Color;
 using display::Image;
+using display::LitLines;
 using display::Point;
-using display::wayland::LitLines;
 
 namespace {
 

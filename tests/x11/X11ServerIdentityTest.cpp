@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "support/ScreenProbe.h"
 #include "display/x11/X11DisplayIdentity.h"
 #include "display/x11/X11ServerIdentity.h"
+#include "support/ScreenProbe.h"
 
 using display::X11ServerIdentity;
 

@@ -15,8 +15,8 @@
 #include <optional>
 #include <vector>
 
-#include "display/wayland/DirtyRows.h"
 #include "display/LitLines.h"
+#include "display/wayland/DirtyRows.h"
 #include "display/wayland/ShmBuffer.h"
 #include "display/wayland/WaylandConnection.h"
 

@@ -18,7 +18,6 @@
 #include <thread>
 #include <vector>
 
-#include "ScreenProbe.h"
 #include "X11Fixture.h"
 #include "app/Program.h"
 #include "display/headless/HeadlessDisplay.h"
@@ -27,6 +26,7 @@
 #include "support/Eventually.h"
 #include "support/ForwardingDisplay.h"
 #include "support/ScopedEnv.h"
+#include "support/ScreenProbe.h"
 #include "support/TempFolder.h"
 
 using display::Color;

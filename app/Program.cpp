@@ -40,6 +40,7 @@ bool InsideHostSaver() {
 
 int RunApplication() {
     TApplication application(ParamStr(0));
+    application.InsideHost = InsideHostSaver();
     try {
         display::screen().setIcon(identity::MainIcon());
         Vorlanta();

@@ -102,8 +102,8 @@ Result run(double seconds, Wait wait, Tick tick) {
 Result runBackend(double seconds) {
     auto screen = display::openX11Display("VORLANTA");
     const display::Size size = screen->screenSize();
-    const display::WindowId window =
-        screen->createWindow({{0, 0, size.width, size.height}, display::Frame::Borderless, true, "", 0, {}});
+    const display::WindowId window = screen->createWindow(
+        {{0, 0, size.width, size.height}, display::Frame::Borderless, true, "", 0, {}, 0, display::WindowKind::Cover});
     screen->maximizeWindow(window);
     screen->showWindow(window);
     screen->flush();

@@ -124,7 +124,7 @@ private:
     HWND ModalOwner() const;
     void RunModalLoop();
     bool HasSystemMenu() const;
-    display::FrameCommands FrameCommands() const;
+    display::WindowKind Kind() const;
     void Activated();
     void Paint();
     void KeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -133,6 +133,7 @@ private:
     FormInput input_{*this};
     std::vector<TControl*> controls_;
     HWND handle_ = 0;
+    display::WindowKind kind_ = display::WindowKind::Dialog;
     TCanvas canvas_{handle_};
     int clientWidth_ = 0;
     int clientHeight_ = 0;

@@ -15,7 +15,8 @@ display::WindowId X11Fixture::show(const display::WindowSpec& wanted) {
 }
 
 display::WindowId X11Fixture::showBorderless(display::Rect bounds, display::Color background) {
-    return show(display::WindowSpec{bounds, display::Frame::Borderless, true, "", background, {}});
+    return show(display::WindowSpec{
+        bounds, display::Frame::Borderless, true, "", background, {}, 0, display::WindowKind::Cover});
 }
 
 void X11Fixture::syncBackend() { screen->cursorPos(); }

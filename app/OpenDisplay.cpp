@@ -11,11 +11,11 @@
 #include "display/wayland/WaylandIdentity.h"
 #endif
 
-void OpenDisplay(const BackendChoice& choice) {
+void OpenDisplay(const BackendChoice& choice, const std::string& hostWindow) {
     if (choice.backend == Backend::Wayland) {
 #ifdef VORLANTA_HAS_WAYLAND
         try {
-            display::setScreen(display::openWaylandDisplay());
+            display::setScreen(display::openWaylandDisplay(identity::Program()));
             return;
         } catch (const std::runtime_error&) {
             if (choice.forced) throw;
@@ -24,7 +24,7 @@ void OpenDisplay(const BackendChoice& choice) {
         if (choice.forced) throw std::runtime_error("this vorlanta was built without Wayland");
 #endif
     }
-    display::setScreen(display::openX11Display(identity::ModuleName));
+    display::setScreen(display::openX11Display(identity::Program(), hostWindow));
 }
 
 std::string DisplayIdentity(const BackendChoice& choice) {

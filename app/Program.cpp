@@ -1,7 +1,6 @@
 #include "app/Program.h"
 
-#include <cstdlib>
-#include <iostream>
+#include <string>
 #include <string_view>
 
 #include "app/Identity.h"
@@ -14,6 +13,7 @@
 #include "winapi/Instance.h"
 #include "winapi/MessageBox.h"
 #include "winapi/MessageQueue.h"
+#include "winapi/ProgramName.h"
 
 namespace {
 
@@ -22,25 +22,18 @@ namespace {
 // display. A box that cannot be shown either (no font, no descriptor left)
 // leaves the message on standard error with the reason beside it.
 void ReportFatal(const std::exception& error, std::string_view title) noexcept {
-    std::cerr << "vorlanta: " << error.what() << '\n';
+    ReportOnStderr(error.what());
     if (!display::hasScreen()) return;
     try {
         MessageBox(0, error.what(), title, MB_OK | MB_ICONSTOP);
     } catch (const std::exception& boxError) {
-        std::cerr << "vorlanta: the message box cannot be shown: " << boxError.what() << '\n';
+        ReportOnStderr(std::string("the message box cannot be shown: ") + boxError.what());
     }
 }
 
-// A host saver names the window it runs us in, and decides itself how many
-// copies run: one per monitor, and a new one while the old one is ending.
-bool InsideHostSaver() {
-    const char* window = std::getenv("XSCREENSAVER_WINDOW");
-    return window && *window;
-}
-
-int RunApplication() {
+int RunApplication(bool insideHost) {
     TApplication application(ParamStr(0));
-    application.InsideHost = InsideHostSaver();
+    application.InsideHost = insideHost;
     try {
         display::screen().setIcon(identity::MainIcon());
         Vorlanta();
@@ -53,16 +46,20 @@ int RunApplication() {
 
 }  // namespace
 
+// A host saver names the window it runs us in, and decides itself how many
+// copies run: one per monitor, and a new one while the old one is ending.
 int RunProgram(int argc, const char* const* argv, const DisplayChoice& display) {
     SetCommandLine(argc, argv);
+    SetProgramName(identity::Program().name);
+    const bool insideHost = !display.hostWindow.empty();
     int exitCode = 1;
     try {
-        if (!InsideHostSaver() && PreviousInstanceRunning(identity::ModuleName, display.identity())) return 0;
+        if (!insideHost && PreviousInstanceRunning(identity::ModuleName, display.identity())) return 0;
         ResetMessageSystem();
         display.open();
-        exitCode = RunApplication();
+        exitCode = RunApplication(insideHost);
     } catch (const std::exception& error) {
-        ReportFatal(error, "vorlanta");
+        ReportFatal(error, ProgramName());
     }
     ScrnFrm = nullptr;
     CfgFrm = nullptr;

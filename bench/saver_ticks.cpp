@@ -111,11 +111,11 @@ int main(int argc, char** argv) {
 #ifdef VORLANTA_HAS_WAYLAND
             const char* backend = std::getenv("VORLANTA_BACKEND");
             if (backend != nullptr && std::string(backend) == "wayland") {
-                screen = display::openWaylandDisplay();
+                screen = display::openWaylandDisplay(identity::Program());
                 frames = [wayland = screen.get()] { return display::waylandFramesCommitted(*wayland); };
             }
 #endif
-            if (!screen) screen = display::openX11Display(identity::ModuleName);
+            if (!screen) screen = display::openX11Display(identity::Program());
             display::setScreen(std::make_unique<FrameProbe>(std::move(screen), server, stop, finish, frames));
         }};
     const int exitCode = RunProgram(2, args, probed);

@@ -6,8 +6,8 @@
 //
 // A backend only reports and draws: it turns what its server says into
 // Events and carries out the calls below. Rules that do not depend on the
-// screen (double clicks, a disabled window's input, the dialog keys) live
-// above the seam, once. A call a backend cannot honour does nothing, as each
+// screen (a disabled window's input, the dialog keys) live above the seam,
+// once; only double clicks are still told by a backend (X11's). A call a backend cannot honour does nothing, as each
 // call says; none throws once the display is open.
 //
 // Which layer calls what: winapi makes the calls that act on what it keeps
@@ -66,6 +66,13 @@ struct Image {
     int height = 0;
     std::vector<Color> pixels;
     Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
+};
+
+// Who the program is, as the executable tells every backend when it opens it.
+struct ProgramIdentity {
+    std::string name;       // begins its messages on standard error: "vorlanta"
+    std::string className;  // the windows' class, as desktops group them: "Vorlanta"
+    std::string appId;      // the name a Wayland compositor and the desktop entry know it by
 };
 
 struct FontSpec {

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "winapi/ProgramName.h"
+
 namespace {
 
 int& lockDescriptor() {
@@ -40,7 +42,7 @@ sockaddr_un lockAddress(const std::string& moduleName, const std::string& displa
 }
 
 void warnUnlocked(int error) {
-    std::fprintf(stderr, "vorlanta: cannot make sure that only one copy runs: %s\n", std::strerror(error));
+    ReportOnStderr(std::string("cannot make sure that only one copy runs: ") + std::strerror(error));
 }
 
 }  // namespace

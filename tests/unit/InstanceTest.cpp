@@ -14,6 +14,7 @@
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "winapi/Instance.h"
+#include "winapi/ProgramName.h"
 
 namespace fs = std::filesystem;
 
@@ -106,6 +107,7 @@ TEST_F(InstanceTest, LongDisplayIdentitiesStillTellDisplaysApart) {
 TEST_F(InstanceTest, ALockThatCannotBeTakenIsReportedOnceAndTheCopyRuns) {
     const fs::path errors = folder / "stderr.txt";
     const int runs = InChild([&] {
+        SetProgramName("vorlanta");
         const int fd = open(errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         dup2(fd, STDERR_FILENO);
         close(fd);

@@ -1,10 +1,17 @@
 #include "X11Fixture.h"
 
+#include <cstdlib>
+
 #include "display/x11/X11Display.h"
 
 using namespace std::chrono_literals;
 
-X11Fixture::X11Fixture() : screen(display::openX11Display("VORLANTA")) {}
+std::unique_ptr<display::Display> openTestDisplay() {
+    const char* host = std::getenv("XSCREENSAVER_WINDOW");
+    return display::openX11Display(testProgram, host ? host : "");
+}
+
+X11Fixture::X11Fixture() : screen(openTestDisplay()) {}
 
 display::WindowId X11Fixture::show(const display::WindowSpec& wanted) {
     const display::WindowId window = screen->createWindow(wanted);

@@ -288,7 +288,7 @@ protected:
 TEST_P(X11NoHostTest, SaverWindowCoversTheScreenInstead) {
     const std::string named = std::getenv(variable);
     ::testing::internal::CaptureStderr();
-    auto screen = display::openX11Display("VORLANTA");
+    auto screen = openTestDisplay();
     const std::string said = ::testing::internal::GetCapturedStderr();
     const display::WindowId saver = screen->createWindow(hostedSaver);
     screen->maximizeWindow(saver);

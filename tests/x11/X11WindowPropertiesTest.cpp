@@ -7,31 +7,6 @@
 #include <cstring>
 
 #include "X11Fixture.h"
-#include "display/x11/X11WindowProperties.h"
-
-using display::x11::classNamesOf;
-
-namespace {
-struct ClassCase {
-    const char* module;
-    const char* name;
-    const char* klass;
-};
-void PrintTo(const ClassCase& c, std::ostream* os) { *os << '"' << c.module << '"'; }
-}  // namespace
-
-class ClassNamesTest : public ::testing::TestWithParam<ClassCase> {};
-
-TEST_P(ClassNamesTest, ModuleNameGivesTheWindowClass) {
-    const auto names = classNamesOf(GetParam().module);
-    EXPECT_EQ(names.name, GetParam().name);
-    EXPECT_EQ(names.klass, GetParam().klass);
-}
-
-INSTANTIATE_TEST_SUITE_P(Modules, ClassNamesTest,
-                         ::testing::Values(ClassCase{"VORLANTA", "vorlanta", "Vorlanta"},
-                                           ClassCase{"vorlanta", "vorlanta", "Vorlanta"}, ClassCase{"X", "x", "X"},
-                                           ClassCase{"", "", ""}));
 
 // What the window manager and the desktop read off the program's windows.
 class X11WindowPropertiesTest : public X11Fixture {

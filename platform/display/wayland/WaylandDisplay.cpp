@@ -21,8 +21,9 @@ using namespace wayland;
 // position and no placing of windows; the program draws its own pixels.
 class WaylandDisplay final : public Display {
 public:
-    WaylandDisplay()
-        : windows_(
+    explicit WaylandDisplay(const ProgramIdentity& identity)
+        : connection_(identity),
+          windows_(
               connection_, [this](const Event& e) { events_.push_back(e); },
               [this](PixelRows rows, Rect area, std::string_view title, Color color) {
                   paintTitle(rows, area, title, color);
@@ -163,7 +164,9 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Display> openWaylandDisplay() { return std::make_unique<WaylandDisplay>(); }
+std::unique_ptr<Display> openWaylandDisplay(const ProgramIdentity& identity) {
+    return std::make_unique<WaylandDisplay>(identity);
+}
 
 std::uint64_t waylandFramesCommitted(Display& display) {
     auto* wayland = dynamic_cast<WaylandDisplay*>(&display);

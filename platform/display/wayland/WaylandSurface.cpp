@@ -90,7 +90,8 @@ WaylandSurface::~WaylandSurface() {
 void WaylandSurface::createRole() {
     if (spec_.role == Role::Overlay) {
         layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.layerShell(), surface_, spec_.output,
-                                                       ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "vorlanta");
+                                                       ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY,
+                                                       connection_.identity().appId.c_str());
         zwlr_layer_surface_v1_add_listener(layer_, &layerListener, this);
         zwlr_layer_surface_v1_set_anchor(layer_,
                                          ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
@@ -105,7 +106,7 @@ void WaylandSurface::createRole() {
     xdg_surface_add_listener(xdgSurface_, &xdgSurfaceListener, this);
     toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
     xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
-    xdg_toplevel_set_app_id(toplevel_, "vorlanta");
+    xdg_toplevel_set_app_id(toplevel_, connection_.identity().appId.c_str());
     xdg_toplevel_set_title(toplevel_, spec_.title.c_str());
     if (spec_.role == Role::Fullscreen) {
         xdg_toplevel_set_fullscreen(toplevel_, spec_.output);

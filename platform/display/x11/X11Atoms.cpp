@@ -27,7 +27,7 @@ X11Atoms::X11Atoms(::Display* display) {
         {"CLIPBOARD", &X11Atoms::clipboard},
         {"TARGETS", &X11Atoms::targets},
         {"TEXT", &X11Atoms::text},
-        {"VORLANTA_TRANSFER", &X11Atoms::transfer},
+        {"SELECTION_TRANSFER", &X11Atoms::transfer},
     }};
     std::array<char*, table.size()> names{};
     for (std::size_t i = 0; i < table.size(); ++i) names[i] = const_cast<char*>(table[i].first);

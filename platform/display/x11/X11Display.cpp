@@ -23,8 +23,9 @@ Window xWindow(WindowId window) { return static_cast<Window>(window); }
 // The display interface on an X server: each call goes to the part that does that job.
 class X11Display final : public Display {
 public:
-    explicit X11Display(const std::string& moduleName)
-        : windows_(connection_, moduleName),
+    X11Display(const ProgramIdentity& identity, const std::string& hostWindow)
+        : connection_(identity),
+          windows_(connection_, hostWindow),
           painter_(connection_),
           text_(connection_),
           pointer_(connection_, windows_),
@@ -96,8 +97,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Display> openX11Display(const std::string& moduleName) {
-    return std::make_unique<X11Display>(moduleName);
+std::unique_ptr<Display> openX11Display(const ProgramIdentity& identity, const std::string& hostWindow) {
+    return std::make_unique<X11Display>(identity, hostWindow);
 }
 
 }  // namespace display

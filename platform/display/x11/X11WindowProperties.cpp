@@ -4,8 +4,6 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
-#include <cctype>
-
 namespace display::x11 {
 
 namespace {
@@ -13,18 +11,7 @@ void setAtoms(::Display* display, Window window, Atom property, std::vector<Atom
     XChangeProperty(display, window, property, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
 }
-
-unsigned char lower(unsigned char c) { return static_cast<unsigned char>(std::tolower(c)); }
 }  // namespace
-
-ClassNames classNamesOf(const std::string& moduleName) {
-    ClassNames names;
-    for (unsigned char c : moduleName) names.name += static_cast<char>(lower(c));
-    names.klass = names.name;
-    if (!names.klass.empty())
-        names.klass[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(names.klass[0])));
-    return names;
-}
 
 std::vector<unsigned long> iconProperty(const Image& icon) {
     std::vector<unsigned long> values{static_cast<unsigned long>(icon.width), static_cast<unsigned long>(icon.height)};

@@ -13,10 +13,9 @@
 namespace display::x11 {
 
 struct ClassNames {
-    std::string name;   // "vorlanta"
-    std::string klass;  // "Vorlanta"
+    std::string name;   // the program's name
+    std::string klass;  // its class name
 };
-ClassNames classNamesOf(const std::string& moduleName);
 
 // _NET_WM_ICON's layout: width, height, then one 0xAARRGGBB value per pixel.
 std::vector<unsigned long> iconProperty(const Image& icon);

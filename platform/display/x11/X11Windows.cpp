@@ -10,12 +10,12 @@ constexpr long inputEvents = ownEvents | KeyPressMask | KeyReleaseMask | ButtonP
                              PointerMotionMask | FocusChangeMask;
 }  // namespace
 
-X11Windows::X11Windows(X11Connection& connection, const std::string& moduleName)
+X11Windows::X11Windows(X11Connection& connection, const std::string& hostWindow)
     : connection_(connection),
-      host_(connection),
+      host_(connection, hostWindow),
       frameExtents_(connection),
       cover_(connection),
-      classNames_(classNamesOf(moduleName)),
+      classNames_{connection.identity().name, connection.identity().className},
       leader_(createLeader()) {}
 
 X11Windows::~X11Windows() {

@@ -19,7 +19,8 @@ namespace display::x11 {
 
 class X11Windows {
 public:
-    X11Windows(X11Connection& connection, const std::string& moduleName);
+    // `hostWindow`: see X11HostWindow.
+    X11Windows(X11Connection& connection, const std::string& hostWindow);
     ~X11Windows();
     X11Windows(const X11Windows&) = delete;
     X11Windows& operator=(const X11Windows&) = delete;

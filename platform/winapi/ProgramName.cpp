@@ -1,6 +1,6 @@
 #include "winapi/ProgramName.h"
 
-#include <iostream>
+#include <cstdio>
 
 namespace {
 std::string& name() {
@@ -13,4 +13,7 @@ void SetProgramName(std::string programName) { name() = std::move(programName); 
 
 const std::string& ProgramName() { return name(); }
 
-void ReportOnStderr(std::string_view text) { std::cerr << name() << ": " << text << '\n'; }
+// Plain stdio: it still writes when the process has no descriptor left to spare.
+void ReportOnStderr(std::string_view text) {
+    std::fprintf(stderr, "%s: %.*s\n", name().c_str(), static_cast<int>(text.size()), text.data());
+}

@@ -92,17 +92,11 @@ bool TApplication::ProcessMessage(MSG& msg) {
     // The hook is read once, just before the call: it may empty itself.
     const TMessageEvent hook = OnMessage;
     if (hook) hook(msg, handled);
-    if (!handled && !IsKeyMsg(msg)) {
+    if (!handled && !TForm::TakesDialogKey(msg)) {
         TranslateMessage(msg);
         DispatchMessage(msg);
     }
     return true;
-}
-
-bool TApplication::IsKeyMsg(const MSG& msg) {
-    if (msg.message < WM_KEYDOWN || msg.message > WM_SYSCHAR) return false;
-    TForm* form = TForm::FromHandle(msg.hwnd);
-    return form != nullptr && form->IsDialogKey(msg);
 }
 
 void TApplication::HandleException(const std::exception& error) { ShowException(error.what()); }

@@ -50,7 +50,6 @@ public:
 
 private:
     bool ProcessMessage(MSG& msg);
-    bool IsKeyMsg(const MSG& msg);
     void AddForm(TForm* form);
     void DestroyForms();
 

@@ -271,15 +271,19 @@ void TForm::RunModalLoop() {
             ModalResult = mrCancel;
             break;
         }
-        const bool key = msg.message >= WM_KEYDOWN && msg.message <= WM_SYSCHAR;
-        TForm* form = key ? FromHandle(msg.hwnd) : nullptr;
-        if (form != nullptr && form->IsDialogKey(msg)) continue;
+        if (TakesDialogKey(msg)) continue;
         TranslateMessage(msg);
         DispatchMessage(msg);
     }
 }
 
 // ---- controls, focus and input -----------------------------------------------------
+
+bool TForm::TakesDialogKey(const MSG& msg) {
+    if (msg.message < WM_KEYDOWN || msg.message > WM_SYSCHAR) return false;
+    TForm* form = FromHandle(msg.hwnd);
+    return form != nullptr && form->IsDialogKey(msg);
+}
 
 void TForm::InsertControl(TControl* control) { controls_.push_back(control); }
 

@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "app/HostSaver.h"
+
 namespace {
 std::string variable(const char* name) {
     const char* value = std::getenv(name);
@@ -14,7 +16,7 @@ BackendEnvironment ReadBackendEnvironment() {
     return BackendEnvironment{.forced = variable("VORLANTA_BACKEND"),
                               .waylandDisplay = variable("WAYLAND_DISPLAY"),
                               .waylandSocket = variable("WAYLAND_SOCKET"),
-                              .xscreensaverWindow = variable("XSCREENSAVER_WINDOW")};
+                              .xscreensaverWindow = HostSaverWindow()};
 }
 
 // A host saver's window is an X window: inside one the saver draws on X.

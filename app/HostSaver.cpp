@@ -2,7 +2,9 @@
 
 #include <cstdlib>
 
-bool InsideHostSaver() {
+std::string HostSaverWindow() {
     const char* window = std::getenv("XSCREENSAVER_WINDOW");
-    return window && *window;
+    return window ? window : "";
 }
+
+bool InsideHostSaver() { return !HostSaverWindow().empty(); }

@@ -1,6 +1,10 @@
-// Whether the program runs as a host saver's guest.
+// Whether the program runs as a host saver's guest: the one place that reads
+// $XSCREENSAVER_WINDOW.
 #pragma once
 
-// True when a host saver (xscreensaver, mate-screensaver, xfce4-screensaver)
-// named in $XSCREENSAVER_WINDOW the window to draw in.
+#include <string>
+
+// The window a host saver (xscreensaver, mate-screensaver, xfce4-screensaver)
+// named in $XSCREENSAVER_WINDOW for the program to draw in; empty for none.
+std::string HostSaverWindow();
 bool InsideHostSaver();

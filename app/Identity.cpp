@@ -1,5 +1,6 @@
 #include "app/Identity.h"
 
+#include <cctype>
 #include <span>
 #include <string_view>
 
@@ -16,6 +17,16 @@ namespace identity {
     "VORLANTA\0SCRNSAVE Plenwyre Vorlanta\0"
     "3.10";
 static_assert(std::string_view(embeddedIdentity) == ModuleName);
+
+display::ProgramIdentity ProgramIdentityOf(std::string_view moduleName) {
+    std::string name;
+    for (unsigned char c : moduleName) name += static_cast<char>(std::tolower(c));
+    std::string className = name;
+    if (!className.empty()) className[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(className[0])));
+    return display::ProgramIdentity{.name = name, .className = className, .appId = name};
+}
+
+display::ProgramIdentity Program() { return ProgramIdentityOf(ModuleName); }
 
 display::Image MainIcon() { return ReadIconFile(std::span<const std::uint8_t>(MAINICON, MAINICON_size)); }
 

@@ -19,20 +19,22 @@ namespace {
 #ifdef VORLANTA_HAS_X11
 constexpr bool X11Built = true;
 
-void OpenX11() { display::setScreen(display::openX11Display(identity::ModuleName)); }
+void OpenX11(const std::string& hostWindow) {
+    display::setScreen(display::openX11Display(identity::Program(), hostWindow));
+}
 
 std::string X11Identity() { return display::X11ServerIdentity(NonEmptyEnv("DISPLAY"), identity::ModuleName); }
 #else
 constexpr bool X11Built = false;
 
-void OpenX11() { throw std::runtime_error("this vorlanta was built without X11"); }
+void OpenX11(const std::string&) { throw std::runtime_error("this vorlanta was built without X11"); }
 
 // Never opened, so any name does for the lock.
 std::string X11Identity() { return NonEmptyEnv("DISPLAY"); }
 #endif
 
 #ifdef VORLANTA_HAS_WAYLAND
-void OpenWayland() { display::setScreen(display::openWaylandDisplay()); }
+void OpenWayland() { display::setScreen(display::openWaylandDisplay(identity::Program())); }
 
 std::string WaylandIdentity() {
     return display::wayland::waylandDisplayIdentity(NonEmptyEnv("WAYLAND_DISPLAY"), NonEmptyEnv("XDG_RUNTIME_DIR"));
@@ -50,7 +52,7 @@ bool TriesWayland(const BackendChoice& choice) {
 
 }  // namespace
 
-void OpenDisplay(const BackendChoice& choice) {
+void OpenDisplay(const BackendChoice& choice, const std::string& hostWindow) {
     if (TriesWayland(choice)) {
         try {
             OpenWayland();
@@ -59,7 +61,7 @@ void OpenDisplay(const BackendChoice& choice) {
             if (choice.forced || !X11Built) throw;
         }
     }
-    OpenX11();
+    OpenX11(hostWindow);
 }
 
 std::string DisplayIdentity(const BackendChoice& choice) {

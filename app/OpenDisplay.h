@@ -6,8 +6,9 @@
 #include "app/BackendChoice.h"
 
 // A Wayland display that cannot be reached gives way to X11 unless it was
-// forced. Throws std::runtime_error when no display can be opened.
-void OpenDisplay(const BackendChoice& choice);
+// forced. `hostWindow`: a host saver's window for X11 (see openX11Display).
+// Throws std::runtime_error when no display can be opened.
+void OpenDisplay(const BackendChoice& choice, const std::string& hostWindow);
 
 // The display's identity for the one-copy lock: the compositor's socket for
 // Wayland, the token the X server keeps for the program for X11. A Wayland choice that falls

@@ -1,10 +1,9 @@
 #include "app/Program.h"
 
-#include <iostream>
 #include <new>
+#include <string>
 #include <string_view>
 
-#include "app/HostSaver.h"
 #include "app/Identity.h"
 #include "app/Vorlanta.h"
 #include "display/Display.h"
@@ -15,6 +14,7 @@
 #include "winapi/Instance.h"
 #include "winapi/MessageBox.h"
 #include "winapi/MessageQueue.h"
+#include "winapi/ProgramName.h"
 
 namespace {
 
@@ -27,17 +27,18 @@ namespace {
 void ReportFatal(const std::exception& error, std::string_view title) noexcept {
     const bool outOfMemory = dynamic_cast<const std::bad_alloc*>(&error) != nullptr;
     const char* text = outOfMemory ? "out of memory" : error.what();
-    std::cerr << "vorlanta: " << text << '\n';
+    ReportOnStderr(text);
     if (!display::hasScreen() || (outOfMemory && SaverMode())) return;
     try {
         MessageBox(0, outOfMemory ? "Out of memory" : text, title, MB_OK | MB_ICONSTOP);
     } catch (const std::exception& boxError) {
-        std::cerr << "vorlanta: the message box cannot be shown: " << boxError.what() << '\n';
+        ReportOnStderr(std::string("the message box cannot be shown: ") + boxError.what());
     }
 }
 
-int RunApplication() {
+int RunApplication(bool insideHost) {
     TApplication application(ParamStr(0));
+    application.InsideHost = insideHost;
     try {
         display::screen().setIcon(identity::MainIcon());
         Vorlanta();
@@ -50,18 +51,20 @@ int RunApplication() {
 
 }  // namespace
 
+// A host saver names the window it runs us in, and decides itself how many
+// copies run: one per monitor, and a new one while the old one is ending.
 int RunProgram(int argc, const char* const* argv, const DisplayChoice& display) {
     SetCommandLine(argc, argv);
+    SetProgramName(identity::Program().name);
+    const bool insideHost = !display.hostWindow.empty();
     int exitCode = 1;
     try {
-        // A host saver decides itself how many copies run: one per monitor,
-        // and a new one while the old one is ending.
-        if (!InsideHostSaver() && PreviousInstanceRunning(identity::ModuleName, display.identity())) return 0;
+        if (!insideHost && PreviousInstanceRunning(identity::ModuleName, display.identity())) return 0;
         ResetMessageSystem();
         display.open();
-        exitCode = RunApplication();
+        exitCode = RunApplication(insideHost);
     } catch (const std::exception& error) {
-        ReportFatal(error, "vorlanta");
+        ReportFatal(error, ProgramName());
     }
     ScrnFrm = nullptr;
     CfgFrm = nullptr;

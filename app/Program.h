@@ -12,7 +12,11 @@ struct DisplayChoice {
     // Installs the display. Called only once the program knows it will run
     // (no other copy holds the lock); may throw.
     std::function<void()> open;
+    // The window a host saver runs the program in, as $XSCREENSAVER_WINDOW
+    // names it; empty when no host does.
+    std::string hostWindow = {};
 };
 
-// Runs the program with the given arguments and returns its exit code.
+// Runs the program with the given arguments and returns its exit code. An
+// error of the display's choice or opening (std::exception) ends it with 1.
 int RunProgram(int argc, const char* const* argv, const DisplayChoice& display);

@@ -31,7 +31,7 @@ public:
         setenv("WINDIR", (std::filesystem::temp_directory_path() / "vorlanta-bench-no-settings").c_str(), 1);
         const char* name = std::getenv("DISPLAY");
         onX11_ = name != nullptr && *name != '\0';
-        if (onX11_) display::setScreen(display::openX11Display("VORLANTA"));
+        if (onX11_) display::setScreen(display::openX11Display({"vorlanta", "Vorlanta", "vorlanta"}));
         else display::setScreen(std::make_unique<display::HeadlessDisplay>());
         ResetMessageSystem();
         application_ = std::make_unique<TApplication>("vorlanta");
@@ -67,7 +67,7 @@ class OtherOwner {
 public:
     explicit OtherOwner(const std::string& text)
         : thread_([this, text] {
-              const auto other = display::openX11Display("OTHER");
+              const auto other = display::openX11Display({"other", "Other", "other"});
               other->setClipboardText(text);
               ready_ = true;
               while (!stop_) {

@@ -113,10 +113,10 @@ int main(int argc, char** argv) {
             FrameProbe::Counter frames;
 #ifdef VORLANTA_HAS_WAYLAND
             const char* backend = std::getenv("VORLANTA_BACKEND");
-            if (backend != nullptr && std::string(backend) == "wayland") screen = display::openWaylandDisplay();
+            if (backend != nullptr && std::string(backend) == "wayland") screen = display::openWaylandDisplay(identity::Program());
 #endif
             if (!screen) {
-                screen = display::openX11Display(identity::ModuleName);
+                screen = display::openX11Display(identity::Program());
                 // Each frame sent is one write to the X connection; nothing else writes meanwhile.
                 frames = OwnWrites;
             }

@@ -104,10 +104,10 @@ Result run(double seconds, Wait wait, Tick tick) {
 }
 
 Result runBackend(double seconds) {
-    auto screen = display::openX11Display("VORLANTA");
+    auto screen = display::openX11Display({"vorlanta", "Vorlanta", "vorlanta"});
     const display::Size size = screen->screenSize();
-    const display::WindowId window =
-        screen->createWindow({{0, 0, size.width, size.height}, display::Frame::Borderless, true, "", 0, {}});
+    const display::WindowId window = screen->createWindow(
+        {{0, 0, size.width, size.height}, display::Frame::Borderless, true, "", 0, {}, 0, display::WindowKind::Cover});
     screen->maximizeWindow(window);
     screen->showWindow(window);
     screen->flush();

@@ -1,7 +1,22 @@
 // The one seam between the platform layer and a screen. Everything above
 // platform/display talks to windows, pixels, the pointer, the keyboard, the
 // clipboard and the clock through this interface, so the same program runs on
-// an X server or on the in-memory headless backend used by the tests.
+// an X server, on a Wayland compositor or on the in-memory headless backend
+// used by the tests; a backend for another system plugs in the same way.
+//
+// A backend only reports and draws: it turns what its server says into
+// Events and carries out the calls below. Rules that do not depend on the
+// screen (a disabled window's input, the dialog keys) live above the seam,
+// once; only double clicks are still told by a backend (X11's). A call a backend cannot honour does nothing, as each
+// call says; none throws once the display is open.
+//
+// Which layer calls what: winapi makes the calls that act on what it keeps
+// (the window table: creating and destroying; the active window: focus; the
+// cursor count and position; the queue: events, waits and the clock of its
+// timers; the message box's beep). The form library calls the display
+// directly for everything else: the geometry, showing, hiding and grab of a
+// form's own window (the surface winapi gave it), drawing, text measures,
+// the clipboard, the resolution, the application's title. app/ sets the icon.
 #pragma once
 
 #include <cstdint>
@@ -53,6 +68,13 @@ struct Image {
     Color at(int x, int y) const { return pixels[static_cast<std::size_t>(y) * width + x]; }
 };
 
+// Who the program is, as the executable tells every backend when it opens it.
+struct ProgramIdentity {
+    std::string name;       // begins its messages on standard error: "vorlanta"
+    std::string className;  // the windows' class, as desktops group them: "Vorlanta"
+    std::string appId;      // the name a Wayland compositor and the desktop entry know it by
+};
+
 struct FontSpec {
     std::string name;    // a family name as the layout gives it, e.g. "System"
     int pixelSize = 13;  // the character height in pixels, as a layout's negative Font.Height gives it
@@ -71,12 +93,22 @@ enum class Frame {
 };
 
 // What a framed window's frame offers the user besides moving the window.
+// No layout of the program asks for more: its framed windows are neither
+// minimised, maximised nor resized by the user.
 struct FrameCommands {
     bool close = false;  // a system menu with Close
-    bool minimize = false;
-    bool maximize = false;
-    bool resize = false;
     bool operator==(const FrameCommands&) const = default;
+};
+
+// What a window is for, decided once by the form library when it creates the
+// window; each backend gives every kind its own means (a managed dialog, a
+// layer surface, a child of the host's window...).
+enum class WindowKind {
+    Dialog,    // a top-level window of its own: the settings dialog
+    ErrorBox,  // holds the program until dismissed, above `owner`, which it takes the focus from
+    Cover,     // the saver's cover: fills the whole screen when maximised, above everything, holding all input
+    Hosted,    // the saver drawn inside a host saver's window, which owns the size and the input; a
+               // backend with no such window shows it as a cover
 };
 
 // How far the frame that the desktop draws around a window's client area
@@ -99,9 +131,7 @@ struct WindowSpec {
     // The window this one belongs to and stays above, as a box stays above
     // the window that it is about; 0 for none.
     WindowId owner = 0;
-    // Holds the program until it is dismissed: the desktop keeps it above
-    // its owner and gives it the owner's focus.
-    bool modal = false;
+    WindowKind kind = WindowKind::Dialog;
 };
 
 // The modifier keys held during an input event: a set of bits, Modifiers{}
@@ -152,7 +182,7 @@ class Display {
 public:
     virtual ~Display() = default;
 
-    // Windows.
+    // Windows. Calls naming a window the backend does not know do nothing.
     virtual WindowId createWindow(const WindowSpec& spec) = 0;
     virtual void destroyWindow(WindowId window) = 0;
     virtual void showWindow(WindowId window) = 0;
@@ -160,10 +190,12 @@ public:
     virtual void moveWindow(WindowId window, Rect bounds) = 0;
     // Makes the window cover the whole screen, every monitor included; a
     // window shown inside a host saver's window fills that window instead.
+    // Wayland: nothing, a cover fills its outputs from the start.
     virtual void maximizeWindow(WindowId window) = 0;
     // Screen position and client size as the window has it now.
     virtual Rect windowBounds(WindowId window) = 0;
     // Asks for the keyboard focus; the answer comes back as a FocusGained event.
+    // Wayland: nothing before the first input event (the compositor needs one).
     virtual void focusWindow(WindowId window) = 0;
     virtual Size screenSize() = 0;
     // Where new windows belong: the primary monitor, or the whole screen when
@@ -175,7 +207,8 @@ public:
     // The resolution the desktop asks programs to draw for (96 by default),
     // by which designed layouts are scaled.
     virtual int pixelsPerInch() = 0;
-    // The icon every top-level window carries.
+    // The icon every top-level window carries. Wayland: nothing (the
+    // compositor takes it from the desktop entry of the app id).
     virtual void setIcon(const Image& icon) = 0;
     // The application's title: the name under which the desktop lists the
     // program as a whole, apart from the captions of its windows.
@@ -192,6 +225,7 @@ public:
     virtual void drawImage(WindowId window, Point to, const Image& image, Rect source,
                            std::optional<Color> transparent) = 0;
     // Sends what was drawn since the last flush; called once per burst of work.
+    // Headless: nothing, drawing lands at once.
     virtual void flush() = 0;
 
     // Pointer and keyboard.
@@ -202,11 +236,14 @@ public:
     virtual void setCursorHidden(bool hidden) = 0;
     // Routes all keyboard and pointer input of the screen to the window, or
     // releases it. Inside a host saver's window the host keeps the input.
+    // Wayland: both nothing, the overlay layer of a cover takes the input.
     virtual void grabInput(WindowId window) = 0;
     virtual void releaseInput() = 0;
 
+    // Empty where no program offers text.
     virtual std::string clipboardText() = 0;
     virtual void setClipboardText(std::string_view utf8) = 0;
+    // Wayland: nothing where the compositor has no system bell.
     virtual void beep() = 0;
 
     // Time. The monotonic clock drives the timers; the wall clock seeds the
@@ -221,7 +258,9 @@ public:
     virtual void waitForEvent(std::optional<std::uint64_t> deadlineMicros) = 0;
 };
 
-// The display the program runs on. Set once at start (or per test).
+// The display the program runs on. Set once at start (or per test) and
+// closed by setting none; a singleton because the original system's calls
+// (ShowCursor, GetCursorPos...) name no display.
 Display& screen();
 void setScreen(std::unique_ptr<Display> display);
 bool hasScreen();

@@ -12,6 +12,7 @@
 #include "winapi/MessageBox.h"
 #include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
+#include "winapi/ProgramName.h"
 
 TApplication* Application = nullptr;
 
@@ -95,17 +96,11 @@ bool TApplication::ProcessMessage(MSG& msg) {
     // The hook is read once, just before the call: it may empty itself.
     const TMessageEvent hook = OnMessage;
     if (hook) hook(msg, handled);
-    if (!handled && !IsKeyMsg(msg)) {
+    if (!handled && !TForm::TakesDialogKey(msg)) {
         TranslateMessage(msg);
         DispatchMessage(msg);
     }
     return true;
-}
-
-bool TApplication::IsKeyMsg(const MSG& msg) {
-    if (msg.message < WM_KEYDOWN || msg.message > WM_SYSCHAR) return false;
-    TForm* form = TForm::FromHandle(msg.hwnd);
-    return form != nullptr && form->IsDialogKey(msg);
 }
 
 void TApplication::HandleException(const std::exception& error) {
@@ -116,8 +111,10 @@ void TApplication::HandleException(const std::exception& error) {
     // A box over the saver would stand between the person and the desktop,
     // or, inside a host's window that keeps the input, be out of reach.
     if (mainForm_ != nullptr && mainForm_->HoldsInput()) throw std::bad_alloc();
-    static const char message[] = "vorlanta: out of memory\n";  // written without taking memory
-    [[maybe_unused]] auto written = write(STDERR_FILENO, message, sizeof message - 1);
+    // Written without taking memory.
+    static const char message[] = ": out of memory\n";
+    [[maybe_unused]] auto name = write(STDERR_FILENO, ProgramName().data(), ProgramName().size());
+    [[maybe_unused]] auto rest = write(STDERR_FILENO, message, sizeof message - 1);
     ShowException("Out of memory");
 }
 

@@ -27,6 +27,9 @@ public:
     TApplication& operator=(const TApplication&) = delete;
 
     std::string Title;
+    // Set when a host saver runs the program inside a window of its own: the
+    // cover is then drawn in that window.
+    bool InsideHost = false;
     TMessageEvent OnMessage;
     TForm* MainForm() const { return mainForm_; }
     bool Terminated() const { return terminated_; }
@@ -51,7 +54,6 @@ public:
 
 private:
     bool ProcessMessage(MSG& msg);
-    bool IsKeyMsg(const MSG& msg);
     void AddForm(TForm* form);
     void DestroyForms();
 

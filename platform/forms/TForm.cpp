@@ -110,22 +110,20 @@ void TForm::CreateHandle() {
     spec.stayOnTop = FormStyle == fsStayOnTop;
     spec.caption = Caption;
     spec.background = ColorToRGB(Color);
-    spec.commands = FrameCommands();
+    spec.commands = display::FrameCommands{.close = HasSystemMenu()};
     spec.owner = GetWindowSurface(popupOwner_);
-    spec.modal = modal_;
+    kind_ = Kind();
+    spec.kind = kind_;
     handle_ = CreateWindow(&TForm::FormWndProc, this, &spec);
 }
 
-// As in the original library: the minimise and maximise boxes come only with
-// the system menu, never on a dialog or tool window frame, and only the
-// sizeable styles can be resized.
-display::FrameCommands TForm::FrameCommands() const {
-    const bool boxes =
-        HasSystemMenu() && BorderStyle != bsDialog && BorderStyle != bsToolWindow && BorderStyle != bsSizeToolWin;
-    return display::FrameCommands{.close = HasSystemMenu(),
-                                  .minimize = boxes && (BorderIcons & biMinimize) != 0,
-                                  .maximize = boxes && (BorderIcons & biMaximize) != 0,
-                                  .resize = BorderStyle == bsSizeable || BorderStyle == bsSizeToolWin};
+// The one place where a form's properties say what its window is for: a
+// borderless form that stays on top is the saver's cover (drawn in the host's
+// window when a host runs the program), a form shown modally the error box.
+display::WindowKind TForm::Kind() const {
+    if (modal_) return display::WindowKind::ErrorBox;
+    if (BorderStyle != bsNone || FormStyle != fsStayOnTop) return display::WindowKind::Dialog;
+    return Application->InsideHost ? display::WindowKind::Hosted : display::WindowKind::Cover;
 }
 
 int TForm::ClientWidth() { return display::screen().windowBounds(GetWindowSurface(Handle())).width; }
@@ -181,9 +179,10 @@ void TForm::Show() {
     screen.showWindow(surface);
     visible_ = true;
     if (windowState_ == wsMaximized) screen.maximizeWindow(surface);
-    // A borderless form that stays on top covers the screen: every key and
-    // pointer movement, wherever it happens, belongs to it.
-    if (BorderStyle == bsNone && FormStyle == fsStayOnTop) {
+    // Every key and pointer movement, wherever it happens, belongs to the
+    // cover; a host keeps its window's input, but a backend that found no
+    // host shows a hosted window as a cover.
+    if (kind_ == display::WindowKind::Cover || kind_ == display::WindowKind::Hosted) {
         screen.grabInput(surface);
         grabbing_ = true;
     }
@@ -272,15 +271,19 @@ void TForm::RunModalLoop() {
             ModalResult = mrCancel;
             break;
         }
-        const bool key = msg.message >= WM_KEYDOWN && msg.message <= WM_SYSCHAR;
-        TForm* form = key ? FromHandle(msg.hwnd) : nullptr;
-        if (form != nullptr && form->IsDialogKey(msg)) continue;
+        if (TakesDialogKey(msg)) continue;
         TranslateMessage(msg);
         DispatchMessage(msg);
     }
 }
 
 // ---- controls, focus and input -----------------------------------------------------
+
+bool TForm::TakesDialogKey(const MSG& msg) {
+    if (msg.message < WM_KEYDOWN || msg.message > WM_SYSCHAR) return false;
+    TForm* form = FromHandle(msg.hwnd);
+    return form != nullptr && form->IsDialogKey(msg);
+}
 
 void TForm::InsertControl(TControl* control) { controls_.push_back(control); }
 

@@ -96,6 +96,9 @@ public:
     // The message loop's keyboard handling: true when the form took the key
     // itself (dialog navigation), so that it is neither translated nor dispatched.
     virtual bool IsDialogKey(const MSG& msg) { return input_.IsDialogKey(msg); }
+    // Whether `msg` is a key that the form of its window took as a dialog
+    // key: every message loop asks this before it translates and dispatches.
+    static bool TakesDialogKey(const MSG& msg);
 
     void SetProperty(const std::string& name, const LayoutValue& value) override;
     TNotifyEvent FindMethod(const std::string& name) override { return reader_.FindMethod(name); }
@@ -124,7 +127,7 @@ private:
     HWND ModalOwner() const;
     void RunModalLoop();
     bool HasSystemMenu() const;
-    display::FrameCommands FrameCommands() const;
+    display::WindowKind Kind() const;
     void Activated();
     void Paint();
     void KeyMessage(UINT message, WPARAM wParam, LPARAM lParam);
@@ -133,6 +136,7 @@ private:
     FormInput input_{*this};
     std::vector<TControl*> controls_;
     HWND handle_ = 0;
+    display::WindowKind kind_ = display::WindowKind::Dialog;
     TCanvas canvas_{handle_};
     int clientWidth_ = 0;
     int clientHeight_ = 0;

@@ -14,6 +14,9 @@
 #include <cstring>
 #include <ctime>
 #include <optional>
+#include <string>
+
+#include "winapi/ProgramName.h"
 
 namespace {
 
@@ -57,7 +60,7 @@ sockaddr_un lockAddress(const std::string& moduleName, const std::string& displa
 }
 
 void warnUnlocked(int error) {
-    std::fprintf(stderr, "vorlanta: cannot make sure that only one copy runs: %s\n", std::strerror(error));
+    ReportOnStderr(std::string("cannot make sure that only one copy runs: ") + std::strerror(error));
 }
 
 void pause(long nanos) {
@@ -116,14 +119,12 @@ std::optional<uid_t> holderOf(const sockaddr_un& address, socklen_t length) {
 
 void warnSquatted(const std::optional<uid_t>& holder) {
     if (holder) {
-        std::fprintf(stderr,
-                     "vorlanta: the name that keeps this program to one copy is held by a program of user %u, "
-                     "not by a copy of this program; running all the same\n",
-                     static_cast<unsigned>(*holder));
+        ReportOnStderr("the name that keeps this program to one copy is held by a program of user " +
+                       std::to_string(*holder) + ", not by a copy of this program; running all the same");
     } else {
-        std::fprintf(stderr,
-                     "vorlanta: the name that keeps this program to one copy is held by a program that does not "
-                     "answer, not by a copy of this program; running all the same\n");
+        ReportOnStderr(
+            "the name that keeps this program to one copy is held by a program that does not answer, not by a copy "
+            "of this program; running all the same");
     }
 }
 

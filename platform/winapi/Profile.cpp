@@ -10,6 +10,7 @@
 
 #include "winapi/ProfileFile.h"
 #include "winapi/ProfileText.h"
+#include "winapi/ProgramName.h"
 #include "winapi/WindowsDirectory.h"
 
 namespace {
@@ -22,7 +23,7 @@ std::string ProfilePath(const char* fileName) {
 // The error box names only the file; here the user also learns where it is
 // and what stopped the write.
 void ReportFailure(const std::string& path, const FileFailure& failure) {
-    std::fprintf(stderr, "vorlanta: cannot write %s: %s\n", path.c_str(), failure.Reason().c_str());
+    ReportOnStderr("cannot write " + path + ": " + failure.Reason());
 }
 
 int CopyOut(std::string_view text, char* buffer, int size) {

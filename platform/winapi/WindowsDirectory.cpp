@@ -8,6 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "winapi/ProgramName.h"
+
 namespace {
 
 // A session started without HOME (from a service manager, say) still has an
@@ -38,7 +40,7 @@ void WarnOfRelativeWindir() {
     const std::string value = NonEmptyEnv("WINDIR");
     if (warned || value.empty() || value.starts_with('/')) return;
     warned = true;
-    std::fprintf(stderr, "vorlanta: WINDIR=%s is not an absolute path; ignoring it\n", value.c_str());
+    ReportOnStderr("WINDIR=" + value + " is not an absolute path; ignoring it");
 }
 
 std::string WithoutTrailingSlashes(std::string path) {

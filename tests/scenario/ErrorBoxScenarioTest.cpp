@@ -20,7 +20,7 @@ constexpr display::Color white = 0xFFFFFF;
 // The box on the screen now, or 0.
 display::WindowId shownBox(display::HeadlessDisplay& s) {
     for (display::WindowId id : s.shownWindows())
-        if (s.spec(id).modal) return id;
+        if (s.spec(id).kind == display::WindowKind::ErrorBox) return id;
     return 0;
 }
 

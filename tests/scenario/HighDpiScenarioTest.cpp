@@ -29,7 +29,7 @@ void PrintTo(const DpiCase& c, std::ostream* os) { *os << c.dpi << " dpi"; }
 
 display::WindowId shownBox(display::HeadlessDisplay& s) {
     for (display::WindowId id : s.shownWindows())
-        if (s.spec(id).modal) return id;
+        if (s.spec(id).kind == display::WindowKind::ErrorBox) return id;
     return 0;
 }
 

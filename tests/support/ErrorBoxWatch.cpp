@@ -10,7 +10,7 @@ ErrorBoxWatch::ErrorBoxWatch(display::HeadlessDisplay& screen, std::uint64_t ans
 }
 
 void ErrorBoxWatch::seen(display::WindowId window) {
-    if (!screen_.spec(window).modal) return;
+    if (screen_.spec(window).kind != display::WindowKind::ErrorBox) return;
     boxes_.push_back(Box{window, screen_.spec(window).caption, ""});
     screen_.at(screen_.monotonicMicros() + delay_, [window](display::HeadlessDisplay& s) {
         if (s.exists(window) && s.isShown(window)) s.typeKey(display::vk::Return);

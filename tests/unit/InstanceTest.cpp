@@ -18,6 +18,7 @@
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "winapi/Instance.h"
+#include "winapi/ProgramName.h"
 
 namespace fs = std::filesystem;
 

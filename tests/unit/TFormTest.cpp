@@ -215,19 +215,24 @@ TEST_F(TFormTest, ActivationIsSentToTheWindowsAndNeverReachesTheHook) {
                                                       "Other.OnActivate", "Other.OnHide", "Main.OnActivate"}));
 }
 
-struct GrabCase {
+struct KindCase {
     const char* name;
     TForm* (*create)(TApplication&);
+    bool insideHost;
+    display::WindowKind kind;
     bool grabs;
 };
 
-class TFormGrabTest : public TFormTest, public ::testing::WithParamInterface<GrabCase> {};
+class TFormKindTest : public TFormTest, public ::testing::WithParamInterface<KindCase> {};
 
-// The saver's window must get every key and pointer movement on the screen,
-// but only while it is up.
-TEST_P(TFormGrabTest, OnlyABorderlessFormThatStaysOnTopHoldsTheInputWhileShown) {
+// The saver's window is the cover (inside a host, the host's window shows
+// it); it must get every key and pointer movement on the screen, but only
+// while it is up. The backend keeps a host's input for the host.
+TEST_P(TFormKindTest, OnlyTheCoverIsOneAndHoldsTheInputWhileShown) {
+    app.InsideHost = GetParam().insideHost;
     TForm* form = GetParam().create(app);
     form->Show();
+    EXPECT_EQ(screen->spec(Surface(form)).kind, GetParam().kind);
     EXPECT_EQ(screen->grabbed(), GetParam().grabs ? Surface(form) : 0);
     form->Hide();
     EXPECT_EQ(screen->grabbed(), 0u);
@@ -235,11 +240,16 @@ TEST_P(TFormGrabTest, OnlyABorderlessFormThatStaysOnTopHoldsTheInputWhileShown) 
     EXPECT_EQ(screen->grabbed(), GetParam().grabs ? Surface(form) : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Styles, TFormGrabTest,
-                         ::testing::Values(GrabCase{"BorderlessOnTop", &CreateTestForm<kCoverLayout>, true},
-                                           GrabCase{"Borderless", &CreateTestForm<kBorderlessLayout>, false},
-                                           GrabCase{"DialogOnTop", &CreateTestForm<kOnTopLayout>, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+using display::WindowKind;
+INSTANTIATE_TEST_SUITE_P(
+    Styles, TFormKindTest,
+    ::testing::Values(KindCase{"BorderlessOnTop", &CreateTestForm<kCoverLayout>, false, WindowKind::Cover, true},
+                      KindCase{"BorderlessOnTopInHost", &CreateTestForm<kCoverLayout>, true, WindowKind::Hosted, true},
+                      KindCase{"Borderless", &CreateTestForm<kBorderlessLayout>, false, WindowKind::Dialog, false},
+                      KindCase{"BorderlessInHost", &CreateTestForm<kBorderlessLayout>, true, WindowKind::Dialog, false},
+                      KindCase{"DialogOnTop", &CreateTestForm<kOnTopLayout>, false, WindowKind::Dialog, false},
+                      KindCase{"DialogOnTopInHost", &CreateTestForm<kOnTopLayout>, true, WindowKind::Dialog, false}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct CentringCase {
     const char* name;
@@ -298,9 +308,9 @@ void PrintTo(const FrameCase& c, std::ostream* out) { *out << c.name; }
 
 class TFormFrameTest : public HeadlessFixture, public ::testing::WithParamInterface<FrameCase> {};
 
-// The frame offers what the form's border style and icons say, and no more:
-// a dialog gets no minimise or maximise box whatever its icons say.
-TEST_P(TFormFrameTest, TheFrameOffersWhatTheBorderStyleAndIconsSay) {
+// The frame offers Close where the form has a system menu (a border and the
+// icon), and nothing more whatever the other icons and the style say.
+TEST_P(TFormFrameTest, TheFrameOffersCloseWhereTheFormHasASystemMenu) {
     TForm form(nullptr);
     form.BorderStyle = GetParam().style;
     form.BorderIcons = GetParam().icons;
@@ -311,19 +321,15 @@ constexpr unsigned allIcons = biSystemMenu | biMinimize | biMaximize;
 
 INSTANTIATE_TEST_SUITE_P(
     Styles, TFormFrameTest,
-    ::testing::Values(
-        FrameCase{"None", bsNone, allIcons, {}},
-        FrameCase{"DialogWithSystemMenu", bsDialog, biSystemMenu, {.close = true}},
-        FrameCase{"DialogWithAllIcons", bsDialog, allIcons, {.close = true}},
-        FrameCase{"DialogWithoutIcons", bsDialog, 0, {}},
-        FrameCase{"SingleWithMinimize", bsSingle, biSystemMenu | biMinimize, {.close = true, .minimize = true}},
-        FrameCase{"SizeableWithAllIcons",
-                  bsSizeable,
-                  allIcons,
-                  {.close = true, .minimize = true, .maximize = true, .resize = true}},
-        FrameCase{"SizeableBoxesWithoutSystemMenu", bsSizeable, biMinimize | biMaximize, {.resize = true}},
-        FrameCase{"ToolWindow", bsToolWindow, allIcons, {.close = true}},
-        FrameCase{"SizeableToolWindow", bsSizeToolWin, allIcons, {.close = true, .resize = true}}),
+    ::testing::Values(FrameCase{"None", bsNone, allIcons, {}},
+                      FrameCase{"DialogWithSystemMenu", bsDialog, biSystemMenu, {.close = true}},
+                      FrameCase{"DialogWithAllIcons", bsDialog, allIcons, {.close = true}},
+                      FrameCase{"DialogWithoutIcons", bsDialog, 0, {}},
+                      FrameCase{"SingleWithMinimize", bsSingle, biSystemMenu | biMinimize, {.close = true}},
+                      FrameCase{"SizeableWithAllIcons", bsSizeable, allIcons, {.close = true}},
+                      FrameCase{"SizeableBoxesWithoutSystemMenu", bsSizeable, biMinimize | biMaximize, {}},
+                      FrameCase{"ToolWindow", bsToolWindow, allIcons, {.close = true}},
+                      FrameCase{"SizeableToolWindow", bsSizeToolWin, allIcons, {.close = true}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -36,7 +36,7 @@ TEST_F(X11ClipboardTest, AnotherClientReadsTheTextWeSet) {
     std::atomic<bool> done = false;
     std::string read;
     std::thread reader([&] {
-        read = display::openX11Display("OTHER")->clipboardText();
+        read = display::openX11Display({"other", "Other", "other"})->clipboardText();
         done = true;
     });
     readEventsUntil([&] { return done.load(); });

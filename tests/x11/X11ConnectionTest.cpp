@@ -20,7 +20,7 @@ using namespace std::chrono_literals;
 TEST(X11ConnectionOpenTest, MissingServerIsNamedInTheError) {
     const ScopedEnv missing("DISPLAY", ":999");
     try {
-        display::openX11Display("VORLANTA");
+        display::openX11Display(testProgram);
         ADD_FAILURE() << "opened a display that does not exist";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "cannot open display \":999\"");
@@ -31,7 +31,7 @@ TEST(X11ConnectionOpenTest, MissingServerIsNamedInTheError) {
 TEST(X11ConnectionDeathTest, LostConnectionEndsTheProgram) {
     EXPECT_EXIT(
         {
-            display::x11::X11Connection connection;
+            display::x11::X11Connection connection(testProgram);
             shutdown(ConnectionNumber(connection.get()), SHUT_RDWR);
             connection.waitForEvent(std::nullopt);
         },
@@ -106,9 +106,9 @@ class X11TerminationSignalTest : public ::testing::TestWithParam<SignalCase> {};
 
 TEST_P(X11TerminationSignalTest, SignalEndsAWaitWithoutDeadline) {
     std::unique_ptr<display::Display> screen;
-    if (!GetParam().watchBeforeOpen) screen = display::openX11Display("VORLANTA");
+    if (!GetParam().watchBeforeOpen) screen = display::openX11Display(testProgram);
     WatchTerminationSignals();
-    if (!screen) screen = display::openX11Display("VORLANTA");
+    if (!screen) screen = display::openX11Display(testProgram);
     // Should the signal not end the wait, an event sent later does, so that the test fails rather than hangs.
     const display::WindowId window =
         screen->createWindow({{0, 0, 10, 10}, display::Frame::Borderless, false, "", 0, {}});

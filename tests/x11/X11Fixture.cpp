@@ -1,10 +1,17 @@
 #include "X11Fixture.h"
 
+#include <cstdlib>
+
 #include "display/x11/X11Display.h"
 
 using namespace std::chrono_literals;
 
-X11Fixture::X11Fixture() : screen(display::openX11Display("VORLANTA")) {}
+std::unique_ptr<display::Display> openTestDisplay() {
+    const char* host = std::getenv("XSCREENSAVER_WINDOW");
+    return display::openX11Display(testProgram, host ? host : "");
+}
+
+X11Fixture::X11Fixture() : screen(openTestDisplay()) {}
 
 display::WindowId X11Fixture::show(const display::WindowSpec& wanted) {
     const display::WindowId window = screen->createWindow(wanted);
@@ -15,7 +22,8 @@ display::WindowId X11Fixture::show(const display::WindowSpec& wanted) {
 }
 
 display::WindowId X11Fixture::showBorderless(display::Rect bounds, display::Color background) {
-    return show(display::WindowSpec{bounds, display::Frame::Borderless, true, "", background, {}});
+    return show(display::WindowSpec{
+        bounds, display::Frame::Borderless, true, "", background, {}, 0, display::WindowKind::Cover});
 }
 
 void X11Fixture::syncBackend() { screen->cursorPos(); }

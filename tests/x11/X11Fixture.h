@@ -13,6 +13,13 @@
 #include "display/Display.h"
 #include "support/ScreenProbe.h"
 
+// The identity the tests open the backend with: the program's own.
+inline const display::ProgramIdentity testProgram{"vorlanta", "Vorlanta", "vorlanta"};
+
+// The backend as the executable opens it, inside the host saver's window that
+// $XSCREENSAVER_WINDOW names, if any.
+std::unique_ptr<display::Display> openTestDisplay();
+
 class X11Fixture : public ::testing::Test {
 protected:
     X11Fixture();

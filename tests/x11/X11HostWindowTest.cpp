@@ -18,11 +18,14 @@
 using namespace std::chrono_literals;
 using display::Frame;
 using display::Rect;
+using display::WindowKind;
 using display::WindowSpec;
 
 namespace {
 
 constexpr display::Color saverColor = 0x00336699;
+// The saver's window as the form library asks for it inside a host.
+const WindowSpec hostedSaver{{10, 10, 50, 50}, Frame::Borderless, true, "", saverColor, {}, 0, WindowKind::Hosted};
 constexpr display::Color lineColor = 0x000000FF;
 constexpr Rect hostBounds{100, 80, 400, 300};
 const char* const variable = "XSCREENSAVER_WINDOW";
@@ -90,7 +93,8 @@ protected:
     explicit X11HostWindowTest(const Naming& name = hexName) : HostWindow(name) {}
 
     display::WindowId showSaver() {
-        const display::WindowId saver = showBorderless({10, 10, 50, 50}, saverColor);
+        const display::WindowId saver = screen->createWindow(hostedSaver);
+        screen->showWindow(saver);
         screen->maximizeWindow(saver);
         syncBackend();
         return saver;
@@ -221,8 +225,7 @@ TEST_P(X11HostLossTest, DestroyedHostWindowIsReportedOnce) {
     host = None;
     if (GetParam().beforeTheSaverWindow) {
         // It can never be shown: only made and filled out to the host's size.
-        const display::WindowId saver =
-            screen->createWindow({{10, 10, 50, 50}, Frame::Borderless, true, "", saverColor, {}});
+        const display::WindowId saver = screen->createWindow(hostedSaver);
         screen->showWindow(saver);
         screen->maximizeWindow(saver);
     }
@@ -248,7 +251,7 @@ void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 
 class X11HostWindowKindTest : public X11HostWindowTest, public ::testing::WithParamInterface<KindCase> {};
 
-// Only the saver's window (borderless, stay on top) goes into the host.
+// Only the window meant for the host goes into it; a cover covers the screen.
 TEST_P(X11HostWindowKindTest, OnlyTheSaverWindowGoesIntoTheHost) {
     const display::WindowId window = screen->createWindow(GetParam().spec);
     syncBackend();
@@ -257,14 +260,14 @@ TEST_P(X11HostWindowKindTest, OnlyTheSaverWindowGoesIntoTheHost) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, X11HostWindowKindTest,
-    ::testing::Values(KindCase{"saver", WindowSpec{{0, 0, 50, 50}, Frame::Borderless, true, "", 0, {}}, true},
-                      KindCase{"borderless", WindowSpec{{0, 0, 50, 50}, Frame::Borderless, false, "", 0, {}}, false},
-                      KindCase{"dialog",
-                               WindowSpec{{0, 0, 50, 50}, display::Frame::Dialog, false, "Setup", 0, {.close = true}},
-                               false},
-                      KindCase{"dialog on top",
-                               WindowSpec{{0, 0, 50, 50}, display::Frame::Dialog, true, "Box", 0, {.close = true}},
-                               false}));
+    ::testing::Values(
+        KindCase{"saver", hostedSaver, true},
+        KindCase{"cover", WindowSpec{{0, 0, 50, 50}, Frame::Borderless, true, "", 0, {}, 0, WindowKind::Cover}, false},
+        KindCase{"borderless", WindowSpec{{0, 0, 50, 50}, Frame::Borderless, false, "", 0, {}}, false},
+        KindCase{"dialog", WindowSpec{{0, 0, 50, 50}, display::Frame::Dialog, false, "Setup", 0, {.close = true}},
+                 false},
+        KindCase{"dialog on top", WindowSpec{{0, 0, 50, 50}, display::Frame::Dialog, true, "Box", 0, {.close = true}},
+                 false}));
 
 class X11HostWindowNamingTest : public X11HostWindowTest, public ::testing::WithParamInterface<NamingCase> {
 protected:
@@ -286,10 +289,9 @@ protected:
 TEST_P(X11NoHostTest, SaverWindowCoversTheScreenInstead) {
     const std::string named = std::getenv(variable);
     ::testing::internal::CaptureStderr();
-    auto screen = display::openX11Display("VORLANTA");
+    auto screen = openTestDisplay();
     const std::string said = ::testing::internal::GetCapturedStderr();
-    const display::WindowId saver =
-        screen->createWindow({{10, 10, 50, 50}, Frame::Borderless, true, "", saverColor, {}});
+    const display::WindowId saver = screen->createWindow(hostedSaver);
     screen->maximizeWindow(saver);
     screen->cursorPos();
     ScreenProbe probe;

@@ -7,31 +7,6 @@
 #include <cstring>
 
 #include "X11Fixture.h"
-#include "display/x11/X11WindowProperties.h"
-
-using display::x11::classNamesOf;
-
-namespace {
-struct ClassCase {
-    const char* module;
-    const char* name;
-    const char* klass;
-};
-void PrintTo(const ClassCase& c, std::ostream* os) { *os << '"' << c.module << '"'; }
-}  // namespace
-
-class ClassNamesTest : public ::testing::TestWithParam<ClassCase> {};
-
-TEST_P(ClassNamesTest, ModuleNameGivesTheWindowClass) {
-    const auto names = classNamesOf(GetParam().module);
-    EXPECT_EQ(names.name, GetParam().name);
-    EXPECT_EQ(names.klass, GetParam().klass);
-}
-
-INSTANTIATE_TEST_SUITE_P(Modules, ClassNamesTest,
-                         ::testing::Values(ClassCase{"VORLANTA", "vorlanta", "Vorlanta"},
-                                           ClassCase{"vorlanta", "vorlanta", "Vorlanta"}, ClassCase{"X", "x", "X"},
-                                           ClassCase{"", "", ""}));
 
 // What the window manager and the desktop read off the program's windows.
 class X11WindowPropertiesTest : public X11Fixture {
@@ -82,16 +57,16 @@ namespace {
 struct FrameHintsCase {
     const char* name;
     display::FrameCommands commands;
-    std::uint32_t functions;    // move 4, resize 2, minimize 8, maximize 16, close 32
-    std::uint32_t decorations;  // border 2, resize handles 4, title 8, menu 16, minimize 32, maximize 64
+    std::uint32_t functions;    // move 4, close 32
+    std::uint32_t decorations;  // border 2, title 8, menu 16
 };
 void PrintTo(const FrameHintsCase& c, std::ostream* os) { *os << c.name; }
 }  // namespace
 
 class X11FrameHintsTest : public X11WindowPropertiesTest, public ::testing::WithParamInterface<FrameHintsCase> {};
 
-// The manager learns what the frame offers from the Motif hints, and a window
-// that cannot be resized has one size as its least and its greatest.
+// The manager learns what the frame offers from the Motif hints, and the
+// window, which cannot be resized, has one size as its least and its greatest.
 TEST_P(X11FrameHintsTest, TheFrameOffersWhatTheWindowAsksForAndNoMore) {
     display::WindowSpec wanted = dialog;
     wanted.commands = GetParam().commands;
@@ -102,23 +77,14 @@ TEST_P(X11FrameHintsTest, TheFrameOffersWhatTheWindowAsksForAndNoMore) {
     XSizeHints hints{};
     long supplied = 0;
     ASSERT_TRUE(XGetWMNormalHints(probe.get(), window, &hints, &supplied));
-    if (GetParam().commands.resize) {
-        EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), 0);
-    } else {
-        EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
-        EXPECT_EQ(std::vector<int>({hints.min_width, hints.max_width, hints.min_height, hints.max_height}),
-                  std::vector<int>({300, 300, 150, 150}));
-    }
+    EXPECT_EQ(hints.flags & (PMinSize | PMaxSize), PMinSize | PMaxSize);
+    EXPECT_EQ(std::vector<int>({hints.min_width, hints.max_width, hints.min_height, hints.max_height}),
+              std::vector<int>({300, 300, 150, 150}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Frames, X11FrameHintsTest,
                          ::testing::Values(FrameHintsCase{"MoveAndCloseOnly", {.close = true}, 4 | 32, 2 | 8 | 16},
-                                           FrameHintsCase{"MoveOnly", {}, 4, 2 | 8},
-                                           FrameHintsCase{
-                                               "Everything",
-                                               {.close = true, .minimize = true, .maximize = true, .resize = true},
-                                               2 | 4 | 8 | 16 | 32,
-                                               2 | 4 | 8 | 16 | 32 | 64}),
+                                           FrameHintsCase{"MoveOnly", {}, 4, 2 | 8}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // Every top-level window names the one group leader, which carries the
@@ -198,7 +164,7 @@ TEST_F(X11WindowPropertiesTest, ModalBoxIsTransientForItsOwnerAndModal) {
         display::WindowSpec wanted = dialog;
         wanted.caption = "vorlanta";
         wanted.owner = owner;
-        wanted.modal = true;
+        wanted.kind = display::WindowKind::ErrorBox;
         const display::WindowId box = screen->createWindow(wanted);
         syncBackend();
         Window transientFor = None;

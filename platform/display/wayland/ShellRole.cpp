@@ -62,8 +62,9 @@ ShellRole::~ShellRole() {
 // Anchored to every edge with a size of 0, the overlay takes its output's
 // size; an exclusive zone of -1 puts it over panels rather than beside them.
 void ShellRole::createOverlay(wl_surface* surface) {
-    layer_ = zwlr_layer_shell_v1_get_layer_surface(connection_.layerShell(), surface, spec_.output,
-                                                   ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, "vorlanta");
+    layer_ =
+        zwlr_layer_shell_v1_get_layer_surface(connection_.layerShell(), surface, spec_.output,
+                                              ZWLR_LAYER_SHELL_V1_LAYER_OVERLAY, connection_.identity().appId.c_str());
     zwlr_layer_surface_v1_add_listener(layer_, &layerListener, this);
     zwlr_layer_surface_v1_set_anchor(layer_, ZWLR_LAYER_SURFACE_V1_ANCHOR_TOP | ZWLR_LAYER_SURFACE_V1_ANCHOR_BOTTOM |
                                                  ZWLR_LAYER_SURFACE_V1_ANCHOR_LEFT |
@@ -78,7 +79,7 @@ void ShellRole::createToplevel(wl_surface* surface) {
     xdg_surface_add_listener(xdgSurface_, &xdgSurfaceListener, this);
     toplevel_ = xdg_surface_get_toplevel(xdgSurface_);
     xdg_toplevel_add_listener(toplevel_, &toplevelListener, this);
-    xdg_toplevel_set_app_id(toplevel_, "vorlanta");
+    xdg_toplevel_set_app_id(toplevel_, connection_.identity().appId.c_str());
     xdg_toplevel_set_title(toplevel_, spec_.title.c_str());
     if (spec_.role == SurfaceRole::Fullscreen) {
         xdg_toplevel_set_fullscreen(toplevel_, spec_.output);

@@ -11,7 +11,7 @@ namespace display::wayland {
 ShmBuffer::ShmBuffer(wl_shm* shm, Size size) : size_(size) {
     const int stride = size.width * 4;
     bytes_ = static_cast<std::size_t>(stride) * size.height;
-    const int fd = memfd_create("vorlanta-buffer", MFD_CLOEXEC);
+    const int fd = memfd_create("wayland-buffer", MFD_CLOEXEC);
     if (fd < 0 || ftruncate(fd, static_cast<off_t>(bytes_)) < 0) {
         if (fd >= 0) close(fd);
         throw std::runtime_error("cannot make a shared-memory buffer");

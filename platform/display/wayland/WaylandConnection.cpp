@@ -57,7 +57,7 @@ const wl_output_listener outputListener{.geometry = WaylandConnection::OutputEve
 
 }  // namespace
 
-WaylandConnection::WaylandConnection() {
+WaylandConnection::WaylandConnection(const ProgramIdentity& identity) : identity_(identity) {
     display_ = wl_display_connect(nullptr);
     if (display_ == nullptr) {
         const char* name = std::getenv("WAYLAND_DISPLAY");
@@ -158,7 +158,7 @@ const Output* WaylandConnection::outputOf(wl_output* output) const {
 
 void WaylandConnection::lost() const {
     const int error = wl_display_get_error(display_);
-    std::string message = "vorlanta: lost the connection to the Wayland compositor";
+    std::string message = identity_.name + ": lost the connection to the Wayland compositor";
     if (error != 0 && error != EPIPE && error != ECONNRESET) message += std::string(" (") + std::strerror(error) + ")";
     message += '\n';
     [[maybe_unused]] auto written = write(STDERR_FILENO, message.data(), message.size());

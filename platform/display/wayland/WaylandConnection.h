@@ -33,12 +33,13 @@ public:
     // Connects to $WAYLAND_DISPLAY (or $WAYLAND_SOCKET); throws
     // std::runtime_error when it cannot or the compositor lacks what the
     // program needs.
-    WaylandConnection();
+    explicit WaylandConnection(const ProgramIdentity& identity);
     ~WaylandConnection();
     WaylandConnection(const WaylandConnection&) = delete;
     WaylandConnection& operator=(const WaylandConnection&) = delete;
 
     wl_display* get() const { return display_; }
+    const ProgramIdentity& identity() const { return identity_; }
     wl_compositor* compositor() const { return compositor_; }
     wl_shm* shm() const { return shm_; }
     // The seat, bound on first use so that its first events reach the
@@ -77,6 +78,7 @@ public:
     struct OutputEvents;  // the outputs' listener
 
 private:
+    ProgramIdentity identity_;
     static void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface,
                        std::uint32_t version);
     static void globalRemove(void* data, wl_registry* registry, std::uint32_t name);

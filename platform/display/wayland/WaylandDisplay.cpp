@@ -22,8 +22,9 @@ using namespace wayland;
 // windows; the program draws its own pixels.
 class WaylandDisplay final : public Display {
 public:
-    WaylandDisplay()
-        : windows_(
+    explicit WaylandDisplay(const ProgramIdentity& identity)
+        : connection_(identity),
+          windows_(
               connection_, [this](const Event& e) { events_.push(e); },
               [this](PixelRows rows, Rect area, std::string_view title, Color color) {
                   writeCaptionTitle(text_, rows, area, title, color);
@@ -107,6 +108,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Display> openWaylandDisplay() { return std::make_unique<WaylandDisplay>(); }
+std::unique_ptr<Display> openWaylandDisplay(const ProgramIdentity& identity) {
+    return std::make_unique<WaylandDisplay>(identity);
+}
 
 }  // namespace display

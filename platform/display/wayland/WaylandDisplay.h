@@ -8,8 +8,9 @@
 
 namespace display {
 
-// Connects to $WAYLAND_DISPLAY (or $WAYLAND_SOCKET). Throws std::runtime_error
-// when the compositor cannot be reached or lacks what the program needs.
-std::unique_ptr<Display> openWaylandDisplay();
+// Connects to $WAYLAND_DISPLAY (or $WAYLAND_SOCKET); the identity gives the
+// app id and signs the backend's messages. Throws std::runtime_error when the
+// compositor cannot be reached or lacks what the program needs.
+std::unique_ptr<Display> openWaylandDisplay(const ProgramIdentity& identity);
 
 }  // namespace display

@@ -1,7 +1,7 @@
-// The program's windows on a Wayland compositor. A borderless window that
-// stays on top is a cover: an overlay layer surface on every output (the first
-// output's shows the window, the others black), or where the compositor has
-// no layer shell a fullscreen toplevel. Any other window is a toplevel of its
+// The program's windows on a Wayland compositor. A cover (or a window meant
+// for a host saver's window, which Wayland has not) is an overlay layer
+// surface on every output (the first output's shows the window, the others
+// black), or where the compositor has no layer shell a fullscreen toplevel. Any other window is a toplevel of its
 // own size; the compositor places it.
 #pragma once
 
@@ -56,7 +56,7 @@ private:
         bool shown = false;
         std::unique_ptr<WaylandSurface> main;
         std::vector<std::unique_ptr<WaylandSurface>> others;  // a cover's black surfaces on the other outputs
-        bool cover() const { return spec.frame == Frame::Borderless && spec.stayOnTop; }
+        bool cover() const { return spec.kind == WindowKind::Cover || spec.kind == WindowKind::Hosted; }
     };
     Window* find(WindowId window);
     const Window* find(WindowId window) const;

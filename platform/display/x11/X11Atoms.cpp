@@ -27,7 +27,7 @@ X11Atoms::X11Atoms(::Display* display) {
         {"CLIPBOARD", &X11Atoms::clipboard},
         {"TARGETS", &X11Atoms::targets},
         {"TEXT", &X11Atoms::text},
-        {"VORLANTA_TRANSFER", &X11Atoms::transfer},
+        {"SELECTION_TRANSFER", &X11Atoms::transfer},
         {"INCR", &X11Atoms::incr},
     }};
     std::array<char*, table.size()> names{};

@@ -18,10 +18,16 @@ namespace display::x11 {
 
 namespace {
 
+// Made when the connection opens: the handler has no way to learn whose it is.
+std::string& lostMessage() {
+    static std::string message;
+    return message;
+}
+
 // A saver that lost its server would otherwise sit in a wait forever.
 int onConnectionLost(::Display*) {
-    static const char message[] = "vorlanta: lost the connection to the X server\n";
-    [[maybe_unused]] auto written = write(STDERR_FILENO, message, sizeof message - 1);
+    const std::string& message = lostMessage();
+    [[maybe_unused]] auto written = write(STDERR_FILENO, message.data(), message.size());
     _exit(1);
 }
 
@@ -29,7 +35,8 @@ int onConnectionLost(::Display*) {
 // being unmapped, a focus request racing a destroy): none of them is fatal.
 int onProtocolError(::Display*, XErrorEvent*) { return 0; }
 
-::Display* openDisplay() {
+::Display* openDisplay(const std::string& programName) {
+    lostMessage() = programName + ": lost the connection to the X server\n";
     XSetIOErrorHandler(onConnectionLost);
     XSetErrorHandler(onProtocolError);
     ::Display* display = XOpenDisplay(nullptr);
@@ -44,8 +51,11 @@ int onProtocolError(::Display*, XErrorEvent*) { return 0; }
 
 }  // namespace
 
-X11Connection::X11Connection()
-    : display_(openDisplay(), XCloseDisplay), atoms_(get()), colors_(get(), visual(), colormap()) {
+X11Connection::X11Connection(const ProgramIdentity& identity)
+    : identity_(identity),
+      display_(openDisplay(identity.name), XCloseDisplay),
+      atoms_(get()),
+      colors_(get(), visual(), colormap()) {
     int errors = 0;
     if (XRRQueryExtension(get(), &randrEvents_, &errors)) {
         XRRSelectInput(get(), root(), RRScreenChangeNotifyMask);

@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 
+#include "display/Display.h"
 #include "display/x11/X11Atoms.h"
 #include "display/x11/X11Colors.h"
 
@@ -16,7 +17,7 @@ namespace display::x11 {
 class X11Connection {
 public:
     // Opens $DISPLAY; throws std::runtime_error when it cannot.
-    X11Connection();
+    explicit X11Connection(const ProgramIdentity& identity);
     X11Connection(const X11Connection&) = delete;
     X11Connection& operator=(const X11Connection&) = delete;
 
@@ -28,6 +29,7 @@ public:
     int width() const { return DisplayWidth(get(), screen()); }
     int height() const { return DisplayHeight(get(), screen()); }
     const X11Atoms& atoms() const { return atoms_; }
+    const ProgramIdentity& identity() const { return identity_; }
     X11Colors& colors() { return colors_; }
 
     // Brings Xlib's idea of the screen's size up to date when `x` tells of a
@@ -44,6 +46,7 @@ public:
     bool waitForData(std::optional<std::int64_t> deadlineNanos);
 
 private:
+    ProgramIdentity identity_;
     // Closed last, after everything below has given back what it holds on the server.
     std::unique_ptr<::Display, int (*)(::Display*)> display_;
     X11Atoms atoms_;

@@ -24,8 +24,9 @@ Window xWindow(WindowId window) { return static_cast<Window>(window); }
 // The display interface on an X server: each call goes to the part that does that job.
 class X11Display final : public Display {
 public:
-    explicit X11Display(const std::string& moduleName)
-        : windows_(connection_, moduleName),
+    X11Display(const ProgramIdentity& identity, const std::string& hostWindow)
+        : connection_(identity),
+          windows_(connection_, hostWindow),
           painter_(connection_),
           pacer_(connection_, painter_, windows_),
           text_(connection_),
@@ -131,8 +132,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Display> openX11Display(const std::string& moduleName) {
-    return std::make_unique<X11Display>(moduleName);
+std::unique_ptr<Display> openX11Display(const ProgramIdentity& identity, const std::string& hostWindow) {
+    return std::make_unique<X11Display>(identity, hostWindow);
 }
 
 }  // namespace display

@@ -9,8 +9,10 @@
 
 namespace display {
 
-// Connects to $DISPLAY. moduleName (e.g. "VORLANTA") names the windows' class:
-// "vorlanta" / "Vorlanta". Throws std::runtime_error when the server cannot be reached.
-std::unique_ptr<Display> openX11Display(const std::string& moduleName);
+// Connects to $DISPLAY. The identity names the windows' class and signs the
+// backend's messages. `hostWindow` is a host saver's window, as the host names
+// it in $XSCREENSAVER_WINDOW (empty for none): a hosted window is drawn in it.
+// Throws std::runtime_error when the server cannot be reached.
+std::unique_ptr<Display> openX11Display(const ProgramIdentity& identity, const std::string& hostWindow = "");
 
 }  // namespace display

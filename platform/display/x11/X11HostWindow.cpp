@@ -1,7 +1,6 @@
 #include "display/x11/X11HostWindow.h"
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "display/x11/WindowIdText.h"
 
@@ -9,28 +8,26 @@ namespace display::x11 {
 
 namespace {
 
-constexpr const char* variable = "XSCREENSAVER_WINDOW";
-
 // Only the window's structure is watched: its size, and its destruction,
 // which ends our part. The host's pointer and keys stay the host's.
 //
 // The window must still exist once the watch is in place: a host that went
 // away before would never tell us, and one that goes later sends DestroyNotify.
-Window hostNamedIn(::Display* display) {
-    const char* text = std::getenv(variable);
-    if (!text || !*text) return None;
+Window hostNamed(const X11Connection& connection, const std::string& text) {
+    if (text.empty()) return None;
     const auto id = windowIdOf(text);
     XWindowAttributes attributes{};
-    if (id) XSelectInput(display, *id, StructureNotifyMask);
-    if (id && XGetWindowAttributes(display, *id, &attributes)) return *id;
-    std::fprintf(stderr, "vorlanta: %s=%s names no window; covering the screen instead\n", variable, text);
+    if (id) XSelectInput(connection.get(), *id, StructureNotifyMask);
+    if (id && XGetWindowAttributes(connection.get(), *id, &attributes)) return *id;
+    std::fprintf(stderr, "%s: XSCREENSAVER_WINDOW=%s names no window; covering the screen instead\n",
+                 connection.identity().name.c_str(), text.c_str());
     return None;
 }
 
 }  // namespace
 
-X11HostWindow::X11HostWindow(X11Connection& connection)
-    : connection_(connection), window_(hostNamedIn(connection.get())) {}
+X11HostWindow::X11HostWindow(X11Connection& connection, const std::string& named)
+    : connection_(connection), window_(hostNamed(connection, named)) {}
 
 Size X11HostWindow::size() {
     Window root = None;

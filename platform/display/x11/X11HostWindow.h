@@ -1,9 +1,11 @@
 // The window of a host saver that runs this program inside it: the host names
-// it in $XSCREENSAVER_WINDOW, decides its size, owns the input, and ends the
-// program's part by destroying it.
+// it (in $XSCREENSAVER_WINDOW, which the executable reads), decides its size,
+// owns the input, and ends the program's part by destroying it.
 #pragma once
 
 #include <X11/Xlib.h>
+
+#include <string>
 
 #include "display/x11/X11Connection.h"
 
@@ -11,9 +13,10 @@ namespace display::x11 {
 
 class X11HostWindow {
 public:
-    // Reads $XSCREENSAVER_WINDOW. A name that is no window is reported on
-    // stderr and counts as no host.
-    explicit X11HostWindow(X11Connection& connection);
+    // `named` is the window's id as the host gives it, decimal or hexadecimal;
+    // empty for none. A name that is no window is reported on stderr and
+    // counts as no host.
+    X11HostWindow(X11Connection& connection, const std::string& named);
 
     // None when the program is not hosted.
     Window get() const { return window_; }

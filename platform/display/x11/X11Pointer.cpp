@@ -2,7 +2,9 @@
 
 #include <unistd.h>
 
+#include <cstdio>
 #include <ctime>
+#include <string>
 
 #include "display/Clock.h"
 
@@ -34,11 +36,11 @@ void pause(long nanos) {
 
 // Keys typed while the cover is up must never reach a window hidden under
 // it, so a cover without the keyboard does not stay.
-[[noreturn]] void endWithoutKeyboard() {
-    static const char message[] =
-        "vorlanta: another program holds the keyboard, so keys typed would reach windows hidden under the "
-        "saver; ending\n";
-    [[maybe_unused]] auto written = write(STDERR_FILENO, message, sizeof message - 1);
+[[noreturn]] void endWithoutKeyboard(const std::string& programName) {
+    std::fprintf(stderr,
+                 "%s: another program holds the keyboard, so keys typed would reach windows hidden under the "
+                 "saver; ending\n",
+                 programName.c_str());
     _exit(1);
 }
 
@@ -86,7 +88,7 @@ void X11Pointer::grab(Window window) {
         pointer = pointer || XGrabPointer(display, window, False, pointerEvents, GrabModeAsync, GrabModeAsync, None,
                                           cursor(), CurrentTime) == GrabSuccess;
     }
-    if (!keyboard) endWithoutKeyboard();
+    if (!keyboard) endWithoutKeyboard(connection_.identity().name);
     grabbed_ = window;
 }
 

@@ -4,8 +4,6 @@
 #include <X11/Xutil.h>
 #include <unistd.h>
 
-#include <cctype>
-
 namespace display::x11 {
 
 namespace {
@@ -13,18 +11,7 @@ void setAtoms(::Display* display, Window window, Atom property, std::vector<Atom
     XChangeProperty(display, window, property, XA_ATOM, 32, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
 }
-
-unsigned char lower(unsigned char c) { return static_cast<unsigned char>(std::tolower(c)); }
 }  // namespace
-
-ClassNames classNamesOf(const std::string& moduleName) {
-    ClassNames names;
-    for (unsigned char c : moduleName) names.name += static_cast<char>(lower(c));
-    names.klass = names.name;
-    if (!names.klass.empty())
-        names.klass[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(names.klass[0])));
-    return names;
-}
 
 std::vector<unsigned long> iconProperty(const Image& icon) {
     std::vector<unsigned long> values{static_cast<unsigned long>(icon.width), static_cast<unsigned long>(icon.height)};
@@ -55,38 +42,29 @@ void setCaption(X11Connection& connection, Window window, std::string_view utf8)
 }
 
 // Static gravity makes the position the client area's own: the program
-// places the frame by placing its client area inside it.
-void setPlacement(::Display* display, Window window, Rect bounds, bool resizable) {
+// places the frame by placing its client area inside it. The user cannot
+// resize it: the size is the layout's.
+void setPlacement(::Display* display, Window window, Rect bounds) {
     XSizeHints hints{};
-    hints.flags = USPosition | USSize | PWinGravity;
+    hints.flags = USPosition | USSize | PWinGravity | PMinSize | PMaxSize;
     hints.win_gravity = StaticGravity;
     hints.x = bounds.x;
     hints.y = bounds.y;
-    hints.width = bounds.width;
-    hints.height = bounds.height;
-    if (!resizable) {
-        hints.flags |= PMinSize | PMaxSize;
-        hints.min_width = hints.max_width = bounds.width;
-        hints.min_height = hints.max_height = bounds.height;
-    }
+    hints.width = hints.min_width = hints.max_width = bounds.width;
+    hints.height = hints.min_height = hints.max_height = bounds.height;
     XSetWMNormalHints(display, window, &hints);
 }
 
 void setFrameHints(X11Connection& connection, Window window, const FrameCommands& commands) {
     enum : unsigned long { functionsGiven = 1, decorationsGiven = 2 };
-    enum : unsigned long { resize = 2, move = 4, minimize = 8, maximize = 16, close = 32 };
-    enum : unsigned long { border = 2, resizeHandles = 4, title = 8, menu = 16, minimizeBox = 32, maximizeBox = 64 };
+    enum : unsigned long { move = 4, close = 32 };
+    enum : unsigned long { border = 2, title = 8, menu = 16 };
     unsigned long functions = move;
     unsigned long decorations = border | title;
-    auto offer = [&](bool wanted, unsigned long function, unsigned long decoration) {
-        if (!wanted) return;
-        functions |= function;
-        decorations |= decoration;
-    };
-    offer(commands.close, close, menu);
-    offer(commands.minimize, minimize, minimizeBox);
-    offer(commands.maximize, maximize, maximizeBox);
-    offer(commands.resize, resize, resizeHandles);
+    if (commands.close) {
+        functions |= close;
+        decorations |= menu;
+    }
     // Flags, functions, decorations, input mode, status.
     const long hints[5] = {static_cast<long>(functionsGiven | decorationsGiven), static_cast<long>(functions),
                            static_cast<long>(decorations), 0, 0};
@@ -107,7 +85,7 @@ void setDialogKind(X11Connection& connection, Window window, const WindowSpec& s
     setAtoms(connection.get(), window, atoms.netWmWindowType, {atoms.netWmWindowTypeDialog});
     std::vector<Atom> states;
     if (spec.stayOnTop) states.push_back(atoms.netWmStateAbove);
-    if (spec.modal) states.push_back(atoms.netWmStateModal);
+    if (spec.kind == WindowKind::ErrorBox) states.push_back(atoms.netWmStateModal);
     if (!states.empty()) setAtoms(connection.get(), window, atoms.netWmState, states);
 }
 

@@ -13,10 +13,9 @@
 namespace display::x11 {
 
 struct ClassNames {
-    std::string name;   // "vorlanta"
-    std::string klass;  // "Vorlanta"
+    std::string name;   // the program's name
+    std::string klass;  // its class name
 };
-ClassNames classNamesOf(const std::string& moduleName);
 
 // _NET_WM_ICON's layout: width, height, then one 0xAARRGGBB value per pixel.
 std::vector<unsigned long> iconProperty(const Image& icon);
@@ -24,8 +23,8 @@ std::vector<unsigned long> iconProperty(const Image& icon);
 void setClassNames(::Display* display, Window window, const ClassNames& names);
 void setCaption(X11Connection& connection, Window window, std::string_view utf8);
 // Tells the manager to put the client area where asked, with the frame
-// around it, and never to resize a window that is not resizable.
-void setPlacement(::Display* display, Window window, Rect bounds, bool resizable);
+// around it, and never to resize it.
+void setPlacement(::Display* display, Window window, Rect bounds);
 // The frame's decorations and the commands it offers, as Motif-era hints
 // that every current manager still reads.
 void setFrameHints(X11Connection& connection, Window window, const FrameCommands& commands);

@@ -10,12 +10,12 @@ constexpr long inputEvents = ownEvents | KeyPressMask | KeyReleaseMask | ButtonP
                              PointerMotionMask | FocusChangeMask;
 }  // namespace
 
-X11Windows::X11Windows(X11Connection& connection, const std::string& moduleName)
+X11Windows::X11Windows(X11Connection& connection, const std::string& hostWindow)
     : connection_(connection),
-      host_(connection),
+      host_(connection, hostWindow),
       frameExtents_(connection),
       cover_(connection),
-      classNames_(classNamesOf(moduleName)),
+      classNames_{connection.identity().name, connection.identity().className},
       leader_(createLeader()) {}
 
 X11Windows::~X11Windows() {
@@ -33,14 +33,15 @@ Window X11Windows::createLeader() {
 
 // A borderless window is override-redirect: no manager can move, frame or
 // stack it below others, which is what a saver covering the screen needs.
-// Inside a host saver the host's window already is such a cover. A manager
-// stacks every managed window below the override-redirect ones, so a modal
-// box that must be seen over such a cover is one too; its caption then shows
-// nowhere, but still names it to other programs.
+// Inside a host saver the host's window already is such a cover; without a
+// host, a window meant for one covers the screen itself. A manager stacks
+// every managed window below the override-redirect ones, so an error box that
+// must be seen over such a cover is one too; its caption then shows nowhere,
+// but still names it to other programs.
 Window X11Windows::create(const WindowSpec& wanted) {
-    const bool overCover = wanted.modal && overrideRedirectShown();
+    const bool overCover = wanted.kind == WindowKind::ErrorBox && overrideRedirectShown();
     const bool managed = wanted.frame == Frame::Dialog && !overCover;
-    const bool hosted = !managed && !overCover && wanted.stayOnTop && host_.get() != None;
+    const bool hosted = wanted.kind == WindowKind::Hosted && host_.get() != None;
     const Window window = createX(wanted, managed, hosted ? host_.get() : connection_.root());
     setClassNames(connection_.get(), window, classNames_);
     if (!hosted) setClientIdentity(connection_, window, leader_);
@@ -48,12 +49,11 @@ Window X11Windows::create(const WindowSpec& wanted) {
     if (wanted.owner != 0) XSetTransientForHint(connection_.get(), window, static_cast<Window>(wanted.owner));
     if (managed || overCover) x11::setCaption(connection_, window, wanted.caption);
     if (managed) {
-        setPlacement(connection_.get(), window, wanted.bounds, wanted.commands.resize);
+        setPlacement(connection_.get(), window, wanted.bounds);
         setFrameHints(connection_, window, wanted.commands);
         setDialogKind(connection_, window, wanted, leader_);
     }
-    windows_[window] =
-        State{.bounds = wanted.bounds, .managed = managed, .hosted = hosted, .resizable = wanted.commands.resize};
+    windows_[window] = State{.bounds = wanted.bounds, .managed = managed, .hosted = hosted};
     return window;
 }
 
@@ -137,7 +137,7 @@ void X11Windows::maximize(Window window) {
 
 void X11Windows::place(Window window, State& state, Rect bounds) {
     state.bounds = bounds;
-    if (state.managed) setPlacement(connection_.get(), window, bounds, state.resizable);
+    if (state.managed) setPlacement(connection_.get(), window, bounds);
     XMoveResizeWindow(connection_.get(), window, bounds.x, bounds.y, static_cast<unsigned>(bounds.width),
                       static_cast<unsigned>(bounds.height));
 }

@@ -19,15 +19,16 @@ namespace display::x11 {
 
 class X11Windows {
 public:
-    X11Windows(X11Connection& connection, const std::string& moduleName);
+    // `hostWindow`: see X11HostWindow.
+    X11Windows(X11Connection& connection, const std::string& hostWindow);
     ~X11Windows();
     X11Windows(const X11Windows&) = delete;
     X11Windows& operator=(const X11Windows&) = delete;
 
-    // A dialog is a managed top-level window, unless it is modal while an
-    // override-redirect window is shown; a borderless stay-on-top window goes
-    // into the host saver's window when there is one; every other borderless
-    // window is an override-redirect top-level window.
+    // A framed window is a managed top-level window, unless it is an error box
+    // while an override-redirect window is shown; a hosted window goes into the
+    // host saver's window when there is one; every other borderless window is
+    // an override-redirect top-level window.
     Window create(const WindowSpec& wanted);
     void destroy(Window window);
     void show(Window window);
@@ -74,7 +75,6 @@ private:
         bool shown = false;
         bool fillsHost = false;
         bool fillsScreen = false;
-        bool resizable = false;
     };
     Window createLeader();
     Window createX(const WindowSpec& wanted, bool managed, Window parent);

@@ -41,7 +41,7 @@ struct OnDisplay {
 }  // namespace
 
 int main() {
-    auto screen = display::openWaylandDisplay();
+    auto screen = display::openWaylandDisplay({"drawing_client", "Drawing_client", "drawing_client"});
     display::WindowSpec cover;
     cover.bounds = display::Rect{0, 0, screen->screenSize().width, screen->screenSize().height};
     cover.stayOnTop = true;

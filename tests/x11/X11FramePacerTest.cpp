@@ -144,7 +144,7 @@ TEST_F(X11FramePacerTest, TheScreenAlwaysShowsExactlyTheFigureOfOneTick) {
     std::thread saver([&] {
         exitCode =
             runSaver({[&] { return lockName(); },
-                      [] { display::setScreen(std::make_unique<AtTimeOfDay>(display::openX11Display("VORLANTA"))); }});
+                      [] { display::setScreen(std::make_unique<AtTimeOfDay>(display::openX11Display(testProgram))); }});
     });
     const display::Rect screen{0, 0, size.width, size.height};
     const bool drawn =

@@ -113,7 +113,8 @@ int main(int argc, char** argv) {
             FrameProbe::Counter frames;
 #ifdef VORLANTA_HAS_WAYLAND
             const char* backend = std::getenv("VORLANTA_BACKEND");
-            if (backend != nullptr && std::string(backend) == "wayland") screen = display::openWaylandDisplay(identity::Program());
+            if (backend != nullptr && std::string(backend) == "wayland")
+                screen = display::openWaylandDisplay(identity::Program());
 #endif
             if (!screen) {
                 screen = display::openX11Display(identity::Program());

@@ -99,6 +99,14 @@ void WaylandKeyboard::focus(wl_surface* surface, bool gained) {
     event.type = gained ? Event::Type::FocusGained : Event::Type::FocusLost;
     event.window = target->window;
     emit_(event);
+    // Keys now go to another window, behind the cover or over it: the saver
+    // ends so that the user sees where they go.
+    if (!gained && target->fullscreenCover) {
+        Event close;
+        close.type = Event::Type::CloseRequest;
+        close.window = target->window;
+        emit_(close);
+    }
 }
 
 Modifiers WaylandKeyboard::modifiers() const {

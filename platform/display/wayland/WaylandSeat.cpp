@@ -1,5 +1,7 @@
 #include "display/wayland/WaylandSeat.h"
 
+#include <algorithm>
+
 namespace display::wayland {
 
 struct WaylandSeat::Events {
@@ -20,6 +22,18 @@ WaylandSeat::WaylandSeat(WaylandConnection& connection, LocateTarget locate, Emi
       keyboard_(locate, emit, inputSerial_),
       pointer_(connection, locate, emit, std::move(pressFrame), keyboard_, inputSerial_) {
     if (wl_seat* seat = connection.seat()) wl_seat_add_listener(seat, &seatListener, this);
+}
+
+std::optional<std::uint64_t> WaylandSeat::nextDue() const {
+    const std::optional<std::uint64_t> repeat = keyboard_.nextRepeat(), reanchor = pointer_.nextReanchor();
+    if (repeat && reanchor) return std::min(*repeat, *reanchor);
+    return repeat ? repeat : reanchor;
+}
+
+void WaylandSeat::catchUp(std::uint64_t now) {
+    keyboard_.repeatUntil(now);
+    const std::optional<std::uint64_t> reanchor = pointer_.nextReanchor();
+    if (reanchor && *reanchor <= now && hasPointer_) pointer_.reanchor(wl_seat_get_pointer(connection_.seat()));
 }
 
 void WaylandSeat::capabilities(std::uint32_t caps) {

@@ -183,7 +183,10 @@ void WaylandWindows::pressFrame(WindowId id, Point at, std::uint32_t serial) {
 std::optional<InputTarget> WaylandWindows::locate(wl_surface* surface) const {
     for (const auto& [id, window] : windows_) {
         if (window.main && window.main->get() == surface)
-            return InputTarget{.window = id, .offset = Point{}, .scale = window.main->scale()};
+            return InputTarget{.window = id,
+                               .offset = Point{},
+                               .scale = window.main->scale(),
+                               .fullscreenCover = window.main->role() == SurfaceRole::Fullscreen};
         const WaylandDecoration* decoration = window.main ? window.main->decoration() : nullptr;
         if (decoration && decoration->frameSurface() == surface)
             return InputTarget{.window = id, .offset = Point{}, .frame = true};

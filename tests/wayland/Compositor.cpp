@@ -109,6 +109,7 @@ Compositor::Compositor(Kind kind, int outputs, int scale) : kind_(kind), runtime
                 "--height=600",
                 "--idle-time=0",
                 "--use-pixman",
+                "--scale=" + std::to_string(scale),
                 "--debug"};
     }
     server_ = std::make_unique<Process>(asUser(argv), env, (folder_.path() / "compositor.log").string());

@@ -26,7 +26,7 @@ public:
     // the compositor's and `more` of the test's own.
     static std::vector<std::string> missingTools(Kind kind, const std::vector<std::string>& more = {});
 
-    // Sway's outputs have `scale` pixels per point.
+    // The outputs have `scale` pixels per point.
     Compositor(Kind kind, int outputs, int scale = 1);
     ~Compositor();
 

@@ -31,6 +31,7 @@ std::optional<std::uint64_t> WaylandSeat::nextDue() const {
 }
 
 void WaylandSeat::catchUp(std::uint64_t now) {
+    keyboard_.closeForsakenCover();
     keyboard_.repeatUntil(now);
     const std::optional<std::uint64_t> reanchor = pointer_.nextReanchor();
     if (reanchor && *reanchor <= now && hasPointer_) pointer_.reanchor(wl_seat_get_pointer(connection_.seat()));

@@ -33,7 +33,8 @@ public:
     // When the held key next repeats or the pointer is asked for again
     // (monotonic microseconds), if either is to happen.
     std::optional<std::uint64_t> nextDue() const;
-    // Sends the repeats due by `now`, and asks for the pointer if that is due.
+    // After the events read: closes a cover another program took the keyboard
+    // from, sends the repeats due by `now`, and asks for the pointer if that is due.
     void catchUp(std::uint64_t now);
 
     struct Events;  // the seat's listener

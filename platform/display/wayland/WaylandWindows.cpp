@@ -95,8 +95,8 @@ std::unique_ptr<WaylandSurface> WaylandWindows::makeSurface(WindowId id, const W
         .title = title,
         .background = showsWindow ? window.spec.background : Color{0},
         .framed = role == WaylandSurface::Role::Toplevel && window.spec.frame == Frame::Dialog,
-        .paintTitle = paintTitle_ ? [this, title](PixelRows rows, Rect area,
-                                                  Color color) { paintTitle_(rows, area, title, color); }
+        .paintTitle = paintTitle_ ? [this, title](PixelRows rows, Rect area, Color color,
+                                                  int scale) { paintTitle_(rows, area, title, color, scale); }
                                   : TitlePainter{},
         .parent = owner && owner->main ? owner->main->toplevel() : nullptr};
     auto surface = std::make_unique<WaylandSurface>(connection_, spec);
@@ -186,6 +186,7 @@ std::optional<InputTarget> WaylandWindows::locate(wl_surface* surface) const {
             return InputTarget{.window = id,
                                .offset = Point{},
                                .scale = window.main->scale(),
+                               .cover = window.cover(),
                                .fullscreenCover = window.main->role() == SurfaceRole::Fullscreen};
         const WaylandDecoration* decoration = window.main ? window.main->decoration() : nullptr;
         if (decoration && decoration->frameSurface() == surface)
@@ -198,7 +199,7 @@ std::optional<InputTarget> WaylandWindows::locate(wl_surface* surface) const {
             Point offset;
             if (mine && origin)
                 offset = Point{mine->position.x - origin->position.x, mine->position.y - origin->position.y};
-            return InputTarget{id, offset};
+            return InputTarget{.window = id, .offset = offset, .cover = true};
         }
     }
     return std::nullopt;

@@ -1,14 +1,14 @@
 // The built saver on GNOME's compositor, mutter, headless with its input sent
 // through the remote-desktop interface: where the pointer is told wrongly as
-// it enters the opening cover, the five pixels are still counted from where
+// it enters the opening cover (the saver's protocol log, WAYLAND_DEBUG, tells
+// when it entered and when a move was told), the five pixels are still counted from where
 // it really is, with the pointer starting near a corner of the screen.
 #include <gtest/gtest.h>
-
-#include <regex>
 
 #include "GnomeSession.h"
 #include "support/Eventually.h"
 #include "support/Files.h"
+#include "support/ProtocolLog.h"
 
 using namespace std::chrono_literals;
 
@@ -18,25 +18,9 @@ constexpr auto lifetime = 1500ms;
 // Evdev's codes of the keys typed.
 constexpr unsigned leftShift = 42, leftAlt = 56, keyX = 45, keyQ = 16, keySpace = 57, keyF10 = 68;
 
-// The pointer's events the saver received, from the protocol log it writes
-// with WAYLAND_DEBUG.
-std::size_t countOf(const std::string& log, const char* event) {
-    const std::regex line(std::string("wl_pointer@[0-9]+\\.") + event + "\\(");
-    return static_cast<std::size_t>(std::distance(std::sregex_iterator(log.begin(), log.end(), line), {}));
-}
-
-// The events of one kind alone, to show what the saver was told.
-std::string eventsOf(const std::string& log, const char* what) {
-    const std::regex line(std::string("[^\\n]*") + what + "[^\\n]*");
-    std::string events;
-    for (auto it = std::sregex_iterator(log.begin(), log.end(), line); it != std::sregex_iterator(); ++it)
-        events += it->str() + "\n";
-    return events;
-}
-std::string pointerEvents(const std::string& log) { return eventsOf(log, "wl_pointer@[0-9]+\\.(enter|motion)\\("); }
-std::string keyboardEvents(const std::string& log) {
-    return eventsOf(log, "wl_keyboard@[0-9]+\\.(enter|leave|key)\\(");
-}
+std::size_t countOf(const std::string& log, const char* event) { return CountEvents(log, "wl_pointer", event); }
+std::string pointerEvents(const std::string& log) { return EventLines(log, "wl_pointer", "enter|motion"); }
+std::string keyboardEvents(const std::string& log) { return EventLines(log, "wl_keyboard", "enter|leave|key"); }
 
 class MutterSaverTest : public testing::Test {
 protected:

@@ -6,8 +6,8 @@
 #include <cstddef>
 #include <string>
 
-// How many times the log holds an event of an interface's objects, e.g.
-// ("wl_pointer", "enter"); the event may be a regular expression.
-std::size_t CountEvents(const std::string& log, const std::string& interface, const std::string& event);
+// How many times the log tells an event of an interface's objects, e.g.
+// ("wl_pointer", "enter"); `events` may name several ("enter|motion").
+std::size_t CountEvents(const std::string& log, const std::string& interface, const std::string& events);
 // The log's lines of those events, to show in a failure.
-std::string EventLines(const std::string& log, const std::string& interface, const std::string& event);
+std::string EventLines(const std::string& log, const std::string& interface, const std::string& events);

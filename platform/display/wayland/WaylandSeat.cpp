@@ -34,7 +34,9 @@ void WaylandSeat::catchUp(std::uint64_t now) {
     keyboard_.closeForsakenCover();
     keyboard_.repeatUntil(now);
     const std::optional<std::uint64_t> reanchor = pointer_.nextReanchor();
-    if (reanchor && *reanchor <= now && hasPointer_) pointer_.reanchor(wl_seat_get_pointer(connection_.seat()));
+    // A seat that lost its pointer meanwhile has none to ask for: the wait ends all the same.
+    if (reanchor && *reanchor <= now)
+        pointer_.reanchor(hasPointer_ ? wl_seat_get_pointer(connection_.seat()) : nullptr);
 }
 
 void WaylandSeat::capabilities(std::uint32_t caps) {

@@ -29,6 +29,8 @@ tests=(
   debhelper lintian gir1.2-gtk-3.0 gtk-update-icon-cache appstream
   # vorlanta-idle's tests on a headless GNOME session
   mutter gnome-session-bin gsettings-desktop-schemas
+  # the saver's tests on KDE Plasma's compositor (its virtual backend)
+  kwin-wayland
 )
 
 packages=("${build_and_run[@]}")

@@ -114,11 +114,14 @@ bool GnomeSession::idleInhibited() const {
     return inhibited;
 }
 
-void GnomeSession::pressKey(unsigned keycode) const {
-    for (const gboolean pressed : {gboolean(TRUE), gboolean(FALSE)})
+void GnomeSession::pressKeys(const std::vector<unsigned>& keycodes) const {
+    const auto send = [&](unsigned keycode, gboolean pressed) {
         g_variant_unref(bus_->call(remoteDesktop, remoteSession_,
                                    "org.gnome.Mutter.RemoteDesktop.Session.NotifyKeyboardKeycode",
                                    g_variant_new("(ub)", keycode, pressed)));
+    };
+    for (const unsigned keycode : keycodes) send(keycode, TRUE);
+    for (auto it = keycodes.rbegin(); it != keycodes.rend(); ++it) send(*it, FALSE);
 }
 
 void GnomeSession::movePointer(double dx, double dy) const {

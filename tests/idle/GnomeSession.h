@@ -32,7 +32,9 @@ public:
     bool idleInhibited() const;
     // Input as a remote desktop sends it: a key (evdev code) pressed and
     // released, and the pointer moved by a distance.
-    void pressKey(unsigned keycode) const;
+    void pressKey(unsigned keycode) const { pressKeys({keycode}); }
+    // Keys pressed in order and released in reverse, as a combination is typed.
+    void pressKeys(const std::vector<unsigned>& keycodes) const;
     void movePointer(double dx, double dy) const;
     // Ends mutter at once and starts a new one on the same bus, as GNOME
     // Shell's restart on X11 does: a new idle monitor under the same name.

@@ -48,7 +48,7 @@ TEST(ClassicFrameTest, PaintsAroundTheClientAreaAndWritesTheTitleInTheCaption) {
     frame.pixels.assign(static_cast<std::size_t>(frame.width) * frame.height, untouched);
     Rect titleArea;
     paintClassicFrame(display::rowsOf(frame), client, true,
-                      [&](display::PixelRows, Rect area, Color) { titleArea = area; });
+                      [&](display::PixelRows, Rect area, Color, int) { titleArea = area; });
 
     for (int y = 0; y < frame.height; ++y) {
         for (int x = 0; x < frame.width; ++x) {
@@ -59,4 +59,39 @@ TEST(ClassicFrameTest, PaintsAroundTheClientAreaAndWritesTheTitleInTheCaption) {
     EXPECT_EQ(framePartAt(Point{titleArea.x, titleArea.y}, client), FramePart::Caption);
     EXPECT_EQ(framePartAt(Point{titleArea.x + titleArea.width - 1, titleArea.y + titleArea.height - 1}, client),
               FramePart::Caption);
+}
+
+// On a scaled output the frame is drawn at the window's scale: every pixel of
+// the frame at scale 1 is a square of pixels, and the title is written at that
+// scale into the same part of the caption.
+TEST(ClassicFrameTest, AtScaleTwoEveryPixelIsASquareOfFour) {
+    const display::FrameExtents extents = classicFrameExtents();
+    const Size whole{client.width + extents.left + extents.right, client.height + extents.top + extents.bottom};
+    const auto paint = [&](int scale, bool active, Rect& titleArea, int& titleScale) {
+        Image frame;
+        frame.width = whole.width * scale;
+        frame.height = whole.height * scale;
+        frame.pixels.assign(static_cast<std::size_t>(frame.width) * frame.height, Color{0x123456});
+        paintClassicFrame(
+            display::rowsOf(frame), client, active,
+            [&](display::PixelRows, Rect area, Color, int at) {
+                titleArea = area;
+                titleScale = at;
+            },
+            scale);
+        return frame;
+    };
+    for (const bool active : {true, false}) {
+        Rect plainTitle, doubledTitle;
+        int plainScale = 0, doubledScale = 0;
+        const Image plain = paint(1, active, plainTitle, plainScale);
+        const Image doubled = paint(2, active, doubledTitle, doubledScale);
+        for (int y = 0; y < doubled.height; ++y)
+            for (int x = 0; x < doubled.width; ++x)
+                ASSERT_EQ(doubled.at(x, y), plain.at(x / 2, y / 2)) << x << "," << y << (active ? " active" : "");
+        EXPECT_EQ(doubledTitle,
+                  (Rect{plainTitle.x * 2, plainTitle.y * 2, plainTitle.width * 2, plainTitle.height * 2}));
+        EXPECT_EQ(plainScale, 1);
+        EXPECT_EQ(doubledScale, 2);
+    }
 }

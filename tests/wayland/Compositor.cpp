@@ -51,9 +51,12 @@ display::Image readPpm(const fs::path& path) {
 }  // namespace
 
 std::vector<std::string> Compositor::missingTools(Kind kind, const std::vector<std::string>& more) {
-    std::vector<std::string> tools = kind == Kind::Sway
-                                         ? std::vector<std::string>{"sway", "swaymsg", "grim", "wtype"}
-                                         : std::vector<std::string>{"weston", "weston-screenshooter", "convert"};
+    std::vector<std::string> tools;
+    switch (kind) {
+        case Kind::Sway: tools = {"sway", "swaymsg", "grim", "wtype"}; break;
+        case Kind::Weston: tools = {"weston", "weston-screenshooter", "convert"}; break;
+        case Kind::KWin: tools = {"kwin_wayland"}; break;
+    }
     tools.insert(tools.end(), more.begin(), more.end());
     if (root()) tools.push_back("setpriv");
     std::vector<std::string> missing;
@@ -100,6 +103,10 @@ Compositor::Compositor(Kind kind, int outputs, int scale) : kind_(kind), runtime
         env["WLR_RENDERER"] = "pixman";
         env["WLR_HEADLESS_OUTPUTS"] = std::to_string(outputs);
         argv = {"sway", "-c", config.string()};
+    } else if (kind == Kind::KWin) {
+        // The program's copy: the installed one holds a file capability,
+        // which an unprivileged user started by root may not take.
+        argv = {program("/usr/bin/kwin_wayland"), "--virtual", "--socket=wayland-test", "--width=1024", "--height=768"};
     } else {
         // Pixman draws the output in memory; --debug lets weston-screenshooter read it back.
         argv = {"weston",
@@ -109,6 +116,7 @@ Compositor::Compositor(Kind kind, int outputs, int scale) : kind_(kind), runtime
                 "--height=600",
                 "--idle-time=0",
                 "--use-pixman",
+                "--scale=" + std::to_string(scale),
                 "--debug"};
     }
     server_ = std::make_unique<Process>(asUser(argv), env, (folder_.path() / "compositor.log").string());
@@ -118,7 +126,7 @@ Compositor::Compositor(Kind kind, int outputs, int scale) : kind_(kind), runtime
                 const std::string name = entry.path().filename().string();
                 if (name.rfind("wayland-", 0) == 0 && name.find('.') == std::string::npos) socket_ = name;
             }
-            return !socket_.empty() && (kind == Kind::Weston || swaySocket().has_value());
+            return !socket_.empty() && (kind != Kind::Sway || swaySocket().has_value());
         },
         10s);
     if (!up) throw std::runtime_error("the compositor did not start: " + server_->stderrText());

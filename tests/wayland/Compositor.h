@@ -1,5 +1,6 @@
 // A private headless Wayland compositor for a test: sway (with a bar and a
-// pointer device, so that `swaymsg seat - cursor` reaches clients) or weston.
+// pointer device, so that `swaymsg seat - cursor` reaches clients), weston or
+// KWin (its virtual backend: no screenshots, no input but its own).
 // As root, the compositor and every client run as nobody with a private
 // runtime folder, since sway refuses to run as root.
 #pragma once
@@ -21,12 +22,12 @@ public:
     static constexpr display::Color background = 0xA06030;
     static constexpr display::Color bar = 0x4040C0;
 
-    enum class Kind { Sway, Weston };
+    enum class Kind { Sway, Weston, KWin };
     // The tools a test needs that are not installed, empty when all are:
     // the compositor's and `more` of the test's own.
     static std::vector<std::string> missingTools(Kind kind, const std::vector<std::string>& more = {});
 
-    // Sway's outputs have `scale` pixels per point.
+    // The outputs have `scale` pixels per point.
     Compositor(Kind kind, int outputs, int scale = 1);
     ~Compositor();
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <set>
 
 #include "Compositor.h"
 #include "support/DialogKeys.h"
@@ -208,38 +209,58 @@ TEST_F(SwayScaledDialogTest, IsDrawnAtTheOutputsScaleAndTakesClicksThere) {
 
 // Weston frames no window: the dialog draws its own, 4 pixels wide (a black
 // outer line, two of the face colour, a black inner line) with a caption bar
-// of 18 and a line below it, the close box at its left.
-TEST(WestonDialogTest, DrawsItsOwnFrame) {
+// of 18 and a line below it, the close box at its left. On an output of scale
+// 2 every one of those pixels is a sharp square of four, and the title is
+// written at that scale, not stretched.
+class WestonDialogTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(WestonDialogTest, DrawsItsOwnFrameAtTheOutputsScale) {
     skipWithoutTools(Compositor::Kind::Weston);
     if (::testing::Test::IsSkipped()) return;
-    Compositor weston(Compositor::Kind::Weston, 1);
+    const int s = GetParam();
+    Compositor weston(Compositor::Kind::Weston, 1, s);
     auto dialog = weston.start({weston.program(VORLANTA_EXECUTABLE)}, "vorlanta.log",
                                {{"WINDIR", weston.userFolder("windows").string()}});
     constexpr Color black = 0;
-    const display::Size outer{dialogSize.width + 8, dialogSize.height + 27};
     Image shot;
     std::optional<display::Point> corner;
     Eventually(
         [&] {
             shot = weston.screenshot();
-            for (int y = 0; y + outer.height <= shot.height && !corner; ++y)
-                for (int x = 0; x + outer.width <= shot.width && !corner; ++x)
-                    if (shot.at(x, y) == black && shot.at(x + outer.width - 1, y + outer.height - 1) == black &&
-                        shot.at(x + 1, y + 1) == face && shot.at(x + 4, y + 23) == face)
+            for (int y = 0; y + 30 * s <= shot.height && !corner; ++y)
+                for (int x = 0; x + 30 * s <= shot.width && !corner; ++x)
+                    if (shot.at(x, y) == black && shot.at(x + s - 1, y + s - 1) == black &&
+                        shot.at(x + s, y + s) == face && shot.at(x + 4 * s, y + 23 * s) == face)
                         corner = display::Point{x, y};
             return corner.has_value();
         },
         patience, 100ms);
     ASSERT_TRUE(corner) << dialog->stderrText();
-    const auto at = [&](int x, int y) { return shot.at(corner->x + x, corner->y + y); };
-    EXPECT_EQ(at(3, 60), black) << "the inner line";
-    EXPECT_EQ(at(outer.width - 4, 60), black) << "the inner line";
-    EXPECT_EQ(at(outer.width - 2, 60), face) << "the border";
-    EXPECT_EQ(at(100, 22), black) << "the line below the caption";
-    const Color caption = at(outer.width - 6, 10);
-    EXPECT_TRUE(caption == 0x800000 || caption == 0xFFFFFF) << "the caption, active or not: " << std::hex << caption;
-    EXPECT_EQ(at(5, 5), face) << "the close box";
-    EXPECT_EQ(at(22, 10), black) << "the close box's right edge";
+    // Every pixel of the frame's point at x, y (points from its corner).
+    const auto at = [&](int x, int y) {
+        std::set<Color> seen;
+        for (int dy = 0; dy < s; ++dy)
+            for (int dx = 0; dx < s; ++dx) seen.insert(shot.at(corner->x + x * s + dx, corner->y + y * s + dy));
+        return seen;
+    };
+    using Colors = std::set<Color>;
+    EXPECT_EQ(at(0, 60), Colors{black}) << "the outer line";
+    EXPECT_EQ(at(1, 60), Colors{face}) << "the border";
+    EXPECT_EQ(at(3, 60), Colors{black}) << "the inner line";
+    EXPECT_EQ(at(100, 22), Colors{black}) << "the line below the caption";
+    const Colors caption = at(23, 5);
+    EXPECT_TRUE(caption == Colors{0x800000} || caption == Colors{0xFFFFFF}) << "the caption, active or not";
+    EXPECT_EQ(at(5, 5), Colors{face}) << "the close box";
+    EXPECT_EQ(at(22, 10), Colors{black}) << "the close box's right edge";
+    // The title's letters: written at the output's scale, some square of
+    // pixels holds more than one colour.
+    bool finer = false;
+    for (int y = 4; y < 22 && !finer; ++y)
+        for (int x = 23; x < 200 && !finer; ++x) finer = at(x, y).size() > 1;
+    EXPECT_EQ(finer, s > 1) << "the title is drawn at the output's scale";
     dialog->signal(SIGTERM);
     EXPECT_TRUE(dialog->waitFor(patience).has_value());
 }
+
+INSTANTIATE_TEST_SUITE_P(Scales, WestonDialogTest, ::testing::Values(1, 2),
+                         [](const auto& info) { return "Scale" + std::to_string(info.param); });

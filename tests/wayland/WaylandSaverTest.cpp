@@ -1,5 +1,6 @@
 // The built executable as a native Wayland client: on a headless sway of two
-// outputs with a bar, and on a headless weston, which has no layer shell.
+// outputs with a bar, on a headless weston, which has no layer shell, and on
+// KWin's virtual backend.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include "Compositor.h"
 #include "support/Eventually.h"
 #include "support/LockSquatter.h"
+#include "support/ProtocolLog.h"
 
 using namespace std::chrono_literals;
 using display::Color;
@@ -220,6 +222,35 @@ TEST_F(SwaySaverTest, ALostCompositorEndsItWithAMessageAndExitCodeOne) {
     EXPECT_EQ(saver->waitFor(5s), 1);
     EXPECT_NE(saver->stderrText().find("lost the connection to the Wayland compositor"), std::string::npos)
         << saver->stderrText();
+}
+
+// A window that opens while the saver runs: sway leaves the keyboard with the
+// cover, so the key typed ends the saver and the window gets none.
+TEST_F(SwaySaverTest, AWindowOpenedDuringItGetsNoKey) {
+    skipWithoutTools(Compositor::Kind::Sway, {"weston-eventdemo"});
+    if (IsSkipped()) return;
+    auto saver = startSaver();
+    auto other = sway->start({"weston-eventdemo"}, "other.log", {{"WAYLAND_DEBUG", "client"}});
+    EXPECT_TRUE(
+        Eventually([&] { return CountEvents(other->stderrText(), "xdg_toplevel", "configure") > 0; }, 10s, 20ms));
+    sway->type({"q"});
+    EXPECT_EQ(saver->waitFor(lifetime), 0);
+    EXPECT_EQ(CountEvents(other->stderrText(), "wl_keyboard", "key"), 0u)
+        << EventLines(other->stderrText(), "wl_keyboard", "enter|leave|key");
+}
+
+// KWin gives the keyboard to a window that opens while the saver runs, layer
+// shell or not: the saver ends the moment it loses it, before any key could
+// reach that window.
+TEST(KWinSaverTest, EndsAsAWindowOpenedDuringItTakesTheKeyboard) {
+    skipWithoutTools(Compositor::Kind::KWin, {"weston-eventdemo"});
+    if (::testing::Test::IsSkipped()) return;
+    Compositor kwin(Compositor::Kind::KWin, 1);
+    auto saver = kwin.start({kwin.program(VORLANTA_EXECUTABLE), "/S"}, "vorlanta.log", {{"WAYLAND_DEBUG", "client"}});
+    ASSERT_TRUE(Eventually([&] { return CountEvents(saver->stderrText(), "wl_keyboard", "enter") > 0; }, 10s, 20ms))
+        << "the cover never had the keyboard";
+    auto other = kwin.start({"weston-eventdemo"}, "other.log", {{"WAYLAND_DEBUG", "client"}});
+    EXPECT_EQ(saver->waitFor(10s), 0) << EventLines(saver->stderrText(), "wl_keyboard", "enter|leave|key");
 }
 
 // Weston offers no layer shell: the cover is a fullscreen toplevel.

@@ -21,26 +21,35 @@ Rect closeBox() { return Rect{border, border, captionHeight, captionHeight}; }
 
 Rect captionBar(Size client) { return Rect{border, border, client.width, captionHeight}; }
 
+// Fills with frame pixels, each `scale` buffer pixels wide and high.
+struct Pen {
+    PixelRows rows;
+    int scale;
+    void fill(Rect r, Color color) const {
+        fillRect(rows, Rect{r.x * scale, r.y * scale, r.width * scale, r.height * scale}, color);
+    }
+};
+
 // The four sides of a one-pixel ring just inside `outer`.
-void ring(PixelRows rows, Rect outer, Color color) {
-    fillRect(rows, Rect{outer.x, outer.y, outer.width, 1}, color);
-    fillRect(rows, Rect{outer.x, outer.y + outer.height - 1, outer.width, 1}, color);
-    fillRect(rows, Rect{outer.x, outer.y, 1, outer.height}, color);
-    fillRect(rows, Rect{outer.x + outer.width - 1, outer.y, 1, outer.height}, color);
+void ring(const Pen& pen, Rect outer, Color color) {
+    pen.fill(Rect{outer.x, outer.y, outer.width, 1}, color);
+    pen.fill(Rect{outer.x, outer.y + outer.height - 1, outer.width, 1}, color);
+    pen.fill(Rect{outer.x, outer.y, 1, outer.height}, color);
+    pen.fill(Rect{outer.x + outer.width - 1, outer.y, 1, outer.height}, color);
 }
 
 Rect inset(Rect r, int by) { return Rect{r.x + by, r.y + by, r.width - 2 * by, r.height - 2 * by}; }
 
 // The system menu's box: a bar on the face, raised by a shadow.
-void paintCloseBox(PixelRows rows) {
+void paintCloseBox(const Pen& pen) {
     const Rect box = closeBox();
-    fillRect(rows, box, face);
-    fillRect(rows, Rect{box.x + box.width, box.y, 1, box.height}, black);
+    pen.fill(box, face);
+    pen.fill(Rect{box.x + box.width, box.y, 1, box.height}, black);
     const int barWidth = 10, barHeight = 3;
     const Rect bar{box.x + (box.width - barWidth) / 2, box.y + (box.height - barHeight) / 2, barWidth, barHeight};
-    fillRect(rows, Rect{bar.x + 1, bar.y + 1, bar.width, bar.height}, shadow);
-    fillRect(rows, bar, highlight);
-    ring(rows, bar, black);
+    pen.fill(Rect{bar.x + 1, bar.y + 1, bar.width, bar.height}, shadow);
+    pen.fill(bar, highlight);
+    ring(pen, bar, black);
 }
 
 }  // namespace
@@ -66,16 +75,20 @@ Rect captionTextArea(Size client) {
     return Rect{left, bar.y, bar.x + bar.width - left, bar.height};
 }
 
-void paintClassicFrame(PixelRows rows, Size client, bool active, const TitlePainter& title) {
-    const Rect whole{0, 0, rows.width, rows.height};
-    ring(rows, whole, black);
-    for (int i = 1; i < border - 1; ++i) ring(rows, inset(whole, i), face);
-    ring(rows, inset(whole, border - 1), black);
+void paintClassicFrame(PixelRows rows, Size client, bool active, const TitlePainter& title, int scale) {
+    const Pen pen{rows, scale};
+    const Rect whole{0, 0, rows.width / scale, rows.height / scale};
+    ring(pen, whole, black);
+    for (int i = 1; i < border - 1; ++i) ring(pen, inset(whole, i), face);
+    ring(pen, inset(whole, border - 1), black);
     const Rect bar = captionBar(client);
-    fillRect(rows, bar, active ? activeCaption : inactiveCaption);
-    fillRect(rows, Rect{bar.x, bar.y + bar.height, bar.width, 1}, black);
-    paintCloseBox(rows);
-    if (title) title(rows, captionTextArea(client), active ? Color{0xFFFFFF} : Color{0x000000});
+    pen.fill(bar, active ? activeCaption : inactiveCaption);
+    pen.fill(Rect{bar.x, bar.y + bar.height, bar.width, 1}, black);
+    paintCloseBox(pen);
+    const Rect text = captionTextArea(client);
+    if (title)
+        title(rows, Rect{text.x * scale, text.y * scale, text.width * scale, text.height * scale},
+              active ? Color{0xFFFFFF} : Color{0x000000}, scale);
 }
 
 }  // namespace display::wayland

@@ -27,10 +27,12 @@ FramePart framePartAt(Point at, Size client);
 Rect captionTextArea(Size client);
 
 // Paints the frame around a client area of `client` into `rows`, which are
-// the frame's pixels (client plus extents). The caption's colours tell an
-// active window from an inactive one; `title` writes the title in the given
-// colour (the program's, as Display takes them) into the given area.
-using TitlePainter = std::function<void(PixelRows rows, Rect area, Color color)>;
-void paintClassicFrame(PixelRows rows, Size client, bool active, const TitlePainter& title);
+// the frame's pixels (client plus extents) times `scale` on each side, so that
+// on a scaled output it is as sharp as the window it frames. The caption's
+// colours tell an active window from an inactive one; `title` writes the
+// title in the given colour (the program's, as Display takes them) into the
+// given area of `rows`, at the given scale.
+using TitlePainter = std::function<void(PixelRows rows, Rect area, Color color, int scale)>;
+void paintClassicFrame(PixelRows rows, Size client, bool active, const TitlePainter& title, int scale = 1);
 
 }  // namespace display::wayland

@@ -19,6 +19,15 @@ struct InputTarget {
     Point offset;
     bool frame = false;  // the frame the program draws around the window
     int scale = 1;
+    // The saver's cover, which ends when another program's window takes the
+    // keyboard from it: keys typed while it is up must reach no other window.
+    bool cover = false;
+    // The cover as a fullscreen window (the compositor has no layer shell).
+    // The compositor may still be moving it into place as the pointer enters
+    // it (mutter animates a window's opening and reports the enter against
+    // the moving window, with no motion after), so the enter's position is no
+    // reading of where the pointer is.
+    bool fullscreenCover = false;
 };
 
 using LocateTarget = std::function<std::optional<InputTarget>(wl_surface*)>;

@@ -91,8 +91,8 @@ void ShellRole::createToplevel(wl_surface* surface) {
     xdg_toplevel_set_max_size(toplevel_, points.width, points.height);
     if (spec_.parent) xdg_toplevel_set_parent(toplevel_, spec_.parent);
     if (spec_.framed) {
-        decoration_ =
-            std::make_unique<WaylandDecoration>(connection_, surface, xdgSurface_, toplevel_, points, spec_.paintTitle);
+        decoration_ = std::make_unique<WaylandDecoration>(connection_, surface, xdgSurface_, toplevel_, points,
+                                                          spec_.scale, spec_.paintTitle);
     }
 }
 

@@ -14,12 +14,13 @@ const zxdg_toplevel_decoration_v1_listener decorationListener{.configure = Wayla
 }  // namespace
 
 WaylandDecoration::WaylandDecoration(WaylandConnection& connection, wl_surface* surface, xdg_surface* xdgSurface,
-                                     xdg_toplevel* toplevel, Size client, TitlePainter title)
+                                     xdg_toplevel* toplevel, Size client, int scale, TitlePainter title)
     : connection_(connection),
       surface_(surface),
       xdgSurface_(xdgSurface),
       toplevel_(toplevel),
       client_(client),
+      scale_(scale),
       title_(std::move(title)) {
     if (zxdg_decoration_manager_v1* manager = connection.decorationManager()) {
         decoration_ = zxdg_decoration_manager_v1_get_toplevel_decoration(manager, toplevel);
@@ -52,8 +53,9 @@ void WaylandDecoration::drawFrame() {
     xdg_surface_set_window_geometry(xdgSurface_, -frame.left, -frame.top, whole.width, whole.height);
     xdg_toplevel_set_min_size(toplevel_, whole.width, whole.height);
     xdg_toplevel_set_max_size(toplevel_, whole.width, whole.height);
+    wl_surface_set_buffer_scale(frameSurface_, scale_);
     pixels_.emplace(connection_, Color{0});
-    pixels_->resize(whole);
+    pixels_->resize(Size{whole.width * scale_, whole.height * scale_});
     paint();
 }
 
@@ -72,7 +74,7 @@ bool WaylandDecoration::press(Point at, std::uint32_t serial) {
 // The whole frame is drawn afresh and shown at once.
 void WaylandDecoration::paint() {
     pixels_->paint([this](PixelRows rows) {
-        paintClassicFrame(rows, client_, active_, title_);
+        paintClassicFrame(rows, client_, active_, title_, scale_);
         return Rect{0, 0, rows.width, rows.height};
     });
     pixels_->attachTo(frameSurface_);

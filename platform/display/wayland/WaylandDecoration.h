@@ -15,7 +15,7 @@ namespace display::wayland {
 class WaylandDecoration {
 public:
     WaylandDecoration(WaylandConnection& connection, wl_surface* surface, xdg_surface* xdgSurface,
-                      xdg_toplevel* toplevel, Size client, TitlePainter title);
+                      xdg_toplevel* toplevel, Size client, int scale, TitlePainter title);
     ~WaylandDecoration();
     WaylandDecoration(const WaylandDecoration&) = delete;
     WaylandDecoration& operator=(const WaylandDecoration&) = delete;
@@ -41,7 +41,8 @@ private:
     wl_surface* surface_;
     xdg_surface* xdgSurface_;
     xdg_toplevel* toplevel_;
-    Size client_;
+    Size client_;  // in points
+    int scale_;    // the window's pixels per point, at which the frame is drawn too
     TitlePainter title_;
     zxdg_toplevel_decoration_v1* decoration_ = nullptr;
     wl_surface* frameSurface_ = nullptr;

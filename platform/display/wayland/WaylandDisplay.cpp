@@ -26,8 +26,8 @@ public:
         : connection_(identity),
           windows_(
               connection_, [this](const Event& e) { events_.push(e); },
-              [this](PixelRows rows, Rect area, std::string_view title, Color color) {
-                  writeCaptionTitle(text_, rows, area, title, color);
+              [this](PixelRows rows, Rect area, std::string_view title, Color color, int scale) {
+                  writeCaptionTitle(text_, rows, area, title, color, scale);
               }),
           input_(
               connection_, [this](wl_surface* s) { return windows_.locate(s); },

@@ -21,7 +21,7 @@ void WaylandEventReader::wait(std::optional<std::uint64_t> deadlineMicros) {
         deadline = 0;
     } else {
         std::optional<std::uint64_t> due = deadlineMicros;
-        if (auto repeat = input_.nextRepeat(); repeat && (!due || *repeat < *due)) due = repeat;
+        if (auto input = input_.nextDue(); input && (!due || *input < *due)) due = input;
         if (due) deadline = static_cast<std::int64_t>(*due) * 1000;
     }
     read(deadline);
@@ -29,7 +29,7 @@ void WaylandEventReader::wait(std::optional<std::uint64_t> deadlineMicros) {
 
 void WaylandEventReader::read(std::optional<std::int64_t> deadlineNanos) {
     connection_.dispatch(deadlineNanos);
-    input_.repeatUntil(monotonicMicros());
+    input_.catchUp(monotonicMicros());
 }
 
 }  // namespace display::wayland

@@ -99,6 +99,20 @@ void WaylandKeyboard::focus(wl_surface* surface, bool gained) {
     event.type = gained ? Event::Type::FocusGained : Event::Type::FocusLost;
     event.window = target->window;
     emit_(event);
+    if (target->cover) coverLeft_ = gained ? 0 : target->window;
+}
+
+// A cover that lost the keyboard and got it back on none of its surfaces in
+// the same reading has lost it to another program: keys now go to another
+// window, behind the cover or over it, and the saver ends so that the user
+// sees where they go.
+void WaylandKeyboard::closeForsakenCover() {
+    if (coverLeft_ == 0 || window_ == coverLeft_) return;
+    Event close;
+    close.type = Event::Type::CloseRequest;
+    close.window = coverLeft_;
+    coverLeft_ = 0;
+    emit_(close);
 }
 
 Modifiers WaylandKeyboard::modifiers() const {

@@ -35,6 +35,8 @@ public:
     std::optional<std::uint64_t> nextRepeat() const { return repeat_.next(); }
     // Sends the repeats due by `now`.
     void repeatUntil(std::uint64_t now);
+    // After the events read: asks to close the cover if another program took the keyboard from it.
+    void closeForsakenCover();
 
     struct Events;  // the keyboard's listener
 
@@ -52,6 +54,7 @@ private:
     xkb_keymap* keymap_ = nullptr;
     xkb_state* state_ = nullptr;
     WindowId window_ = 0;
+    WindowId coverLeft_ = 0;  // the cover the keyboard left, until the reading ends
     KeyRepeat repeat_;
 };
 

@@ -22,8 +22,9 @@ void WaylandPainter::image(WindowId window, Point to, const Image& image, Rect s
     if (WaylandSurface* s = windows_.surface(window)) s->pixels().drawImage(to, image, source, transparent);
 }
 
-void writeCaptionTitle(text::RasterText& text, PixelRows rows, Rect area, std::string_view title, Color color) {
-    const FontSpec font{.name = "System", .pixelSize = 13, .bold = true};
+void writeCaptionTitle(text::RasterText& text, PixelRows rows, Rect area, std::string_view title, Color color,
+                       int scale) {
+    const FontSpec font{.name = "System", .pixelSize = 13 * scale, .bold = true};
     const Size extent = text.extent(font, title);
     const Point at{area.x + std::max(0, (area.width - extent.width) / 2), area.y + (area.height - extent.height) / 2};
     text.draw(rows, at, title, font, xrgbOf(color));

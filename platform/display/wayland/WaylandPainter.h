@@ -28,9 +28,10 @@ private:
     text::RasterText& text_;
 };
 
-// Writes a window's title into `area` of its caption, in the system font,
-// centred as the classic desktop wrote it; one too long for the caption
+// Writes a window's title into `area` of its caption, in the system font at
+// `scale` times its size, centred as the classic desktop wrote it; one too long for the caption
 // starts at its left.
-void writeCaptionTitle(text::RasterText& text, PixelRows rows, Rect area, std::string_view title, Color color);
+void writeCaptionTitle(text::RasterText& text, PixelRows rows, Rect area, std::string_view title, Color color,
+                       int scale);
 
 }  // namespace display::wayland

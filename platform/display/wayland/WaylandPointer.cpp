@@ -2,6 +2,9 @@
 
 #include <linux/input-event-codes.h>
 
+#include "display/Clock.h"
+#include "display/wayland/WaylandTunables.h"
+
 namespace display::wayland {
 
 struct WaylandPointer::Events {
@@ -56,8 +59,17 @@ void WaylandPointer::attach(wl_pointer* pointer) {
     if (pointer_) wl_pointer_add_listener(pointer_, &pointerListener, this);
 }
 
+// The compositor tells a new pointer where it is over the surface it is on.
+void WaylandPointer::reanchor(wl_pointer* fresh) {
+    reanchorAt_.reset();
+    window_ = 0;
+    attach(fresh);
+}
+
 // Positions are surface points; the window's are the surface's scaled to its
 // pixels and moved by its offset (the cover's other outputs lie beside the first).
+// A cover still being placed tells no position until the pointer is asked
+// for again once it is in place.
 void WaylandPointer::at(wl_surface* surface, wl_fixed_t x, wl_fixed_t y, bool entered) {
     if (entered) {
         const std::optional<InputTarget> target = locate_(surface);
@@ -66,8 +78,13 @@ void WaylandPointer::at(wl_surface* surface, wl_fixed_t x, wl_fixed_t y, bool en
         scale_ = target ? target->scale : 1;
         onFrame_ = target && target->frame;
         if (pointer_ && target) cursor_.set(pointer_, enterSerial_, cursorHidden_, scale_);
+        if (target && target->fullscreenCover && target->window != placed_) {
+            placed_ = target->window;
+            position_.reset();
+            reanchorAt_ = monotonicMicros() + tunables::placingMicros;
+        }
     }
-    if (window_ == 0) return;
+    if (window_ == 0 || reanchorAt_) return;
     if (onFrame_) {
         framePosition_ = Point{wl_fixed_to_int(x), wl_fixed_to_int(y)};
         return;

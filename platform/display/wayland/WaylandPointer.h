@@ -33,9 +33,16 @@ public:
     void attach(wl_pointer* pointer);
 
     // The last position the compositor told of; none before the pointer first
-    // entered one of the program's surfaces.
+    // entered one of the program's surfaces, or moved on a cover still being
+    // placed.
     std::optional<Point> position() const { return position_; }
     void setCursorHidden(bool hidden);
+
+    // When the pointer is to be asked for again (monotonic microseconds): a
+    // cover that was still being placed as it entered.
+    std::optional<std::uint64_t> nextReanchor() const { return reanchorAt_; }
+    // Takes `fresh` in place of the pointer, whose enter tells where it is.
+    void reanchor(wl_pointer* fresh);
 
     struct Events;  // the pointer's listener
 
@@ -56,6 +63,8 @@ private:
     bool onFrame_ = false;
     Point framePosition_;  // where on the frame, while it is there
     std::uint32_t enterSerial_ = 0;
+    std::optional<std::uint64_t> reanchorAt_;
+    WindowId placed_ = 0;  // the cover whose placing was waited out
     bool cursorHidden_ = false;
     WaylandCursor cursor_;
 };

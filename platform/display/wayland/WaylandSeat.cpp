@@ -1,5 +1,7 @@
 #include "display/wayland/WaylandSeat.h"
 
+#include <algorithm>
+
 namespace display::wayland {
 
 struct WaylandSeat::Events {
@@ -20,6 +22,21 @@ WaylandSeat::WaylandSeat(WaylandConnection& connection, LocateTarget locate, Emi
       keyboard_(locate, emit, inputSerial_),
       pointer_(connection, locate, emit, std::move(pressFrame), keyboard_, inputSerial_) {
     if (wl_seat* seat = connection.seat()) wl_seat_add_listener(seat, &seatListener, this);
+}
+
+std::optional<std::uint64_t> WaylandSeat::nextDue() const {
+    const std::optional<std::uint64_t> repeat = keyboard_.nextRepeat(), reanchor = pointer_.nextReanchor();
+    if (repeat && reanchor) return std::min(*repeat, *reanchor);
+    return repeat ? repeat : reanchor;
+}
+
+void WaylandSeat::catchUp(std::uint64_t now) {
+    keyboard_.closeForsakenCover();
+    keyboard_.repeatUntil(now);
+    const std::optional<std::uint64_t> reanchor = pointer_.nextReanchor();
+    // A seat that lost its pointer meanwhile has none to ask for: the wait ends all the same.
+    if (reanchor && *reanchor <= now)
+        pointer_.reanchor(hasPointer_ ? wl_seat_get_pointer(connection_.seat()) : nullptr);
 }
 
 void WaylandSeat::capabilities(std::uint32_t caps) {

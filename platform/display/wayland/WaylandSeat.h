@@ -30,10 +30,12 @@ public:
     // The window whose surface holds the keyboard; 0 for none of ours.
     WindowId keyboardWindow() const { return keyboard_.window(); }
 
-    // When the held key next repeats (monotonic microseconds), if one does.
-    std::optional<std::uint64_t> nextRepeat() const { return keyboard_.nextRepeat(); }
-    // Sends the repeats due by `now`.
-    void repeatUntil(std::uint64_t now) { keyboard_.repeatUntil(now); }
+    // When the held key next repeats or the pointer is asked for again
+    // (monotonic microseconds), if either is to happen.
+    std::optional<std::uint64_t> nextDue() const;
+    // After the events read: closes a cover another program took the keyboard
+    // from, sends the repeats due by `now`, and asks for the pointer if that is due.
+    void catchUp(std::uint64_t now);
 
     struct Events;  // the seat's listener
 

@@ -30,6 +30,7 @@ public:
     bool configured() const { return configured_; }
     Size size() const { return pixels_.size(); }
     int scale() const { return spec_.scale; }
+    Role role() const { return spec_.role; }
 
     // The compositor gave the surface a new size (cleared to the background).
     std::function<void()> onResized;

@@ -33,6 +33,12 @@ constexpr std::int64_t clipboardTimeoutNanos = 1'000'000'000;
 // not read into memory but counts as no text.
 constexpr std::size_t clipboardLimitBytes = 1 << 20;
 
+// A cover shown as a fullscreen window may still be moving into place as the
+// pointer enters it, and the positions told meanwhile are wrong: mutter
+// animates a window's opening for 250 ms. After this long the pointer is
+// asked for again, and where it enters then is where it is.
+constexpr std::uint64_t placingMicros = 500'000;
+
 // Points, the pointer's size where the desktop asks for none.
 constexpr int defaultCursorSize = 24;
 

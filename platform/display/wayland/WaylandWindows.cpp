@@ -95,8 +95,8 @@ std::unique_ptr<WaylandSurface> WaylandWindows::makeSurface(WindowId id, const W
         .title = title,
         .background = showsWindow ? window.spec.background : Color{0},
         .framed = role == WaylandSurface::Role::Toplevel && window.spec.frame == Frame::Dialog,
-        .paintTitle = paintTitle_ ? [this, title](PixelRows rows, Rect area,
-                                                  Color color) { paintTitle_(rows, area, title, color); }
+        .paintTitle = paintTitle_ ? [this, title](PixelRows rows, Rect area, Color color,
+                                                  int scale) { paintTitle_(rows, area, title, color, scale); }
                                   : TitlePainter{},
         .parent = owner && owner->main ? owner->main->toplevel() : nullptr};
     auto surface = std::make_unique<WaylandSurface>(connection_, spec);
@@ -183,7 +183,11 @@ void WaylandWindows::pressFrame(WindowId id, Point at, std::uint32_t serial) {
 std::optional<InputTarget> WaylandWindows::locate(wl_surface* surface) const {
     for (const auto& [id, window] : windows_) {
         if (window.main && window.main->get() == surface)
-            return InputTarget{.window = id, .offset = Point{}, .scale = window.main->scale()};
+            return InputTarget{.window = id,
+                               .offset = Point{},
+                               .scale = window.main->scale(),
+                               .cover = window.cover(),
+                               .fullscreenCover = window.main->role() == SurfaceRole::Fullscreen};
         const WaylandDecoration* decoration = window.main ? window.main->decoration() : nullptr;
         if (decoration && decoration->frameSurface() == surface)
             return InputTarget{.window = id, .offset = Point{}, .frame = true};
@@ -195,7 +199,7 @@ std::optional<InputTarget> WaylandWindows::locate(wl_surface* surface) const {
             Point offset;
             if (mine && origin)
                 offset = Point{mine->position.x - origin->position.x, mine->position.y - origin->position.y};
-            return InputTarget{id, offset};
+            return InputTarget{.window = id, .offset = offset, .cover = true};
         }
     }
     return std::nullopt;

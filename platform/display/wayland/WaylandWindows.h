@@ -18,7 +18,7 @@ namespace display::wayland {
 class WaylandWindows {
 public:
     // Writes a window's title into its frame where the program draws the frame.
-    using TitleWriter = std::function<void(PixelRows rows, Rect area, std::string_view title, Color color)>;
+    using TitleWriter = std::function<void(PixelRows rows, Rect area, std::string_view title, Color color, int scale)>;
     WaylandWindows(WaylandConnection& connection, std::function<void(const Event&)> emit, TitleWriter paintTitle);
 
     WindowId create(const WindowSpec& spec);

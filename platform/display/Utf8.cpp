@@ -27,4 +27,17 @@ Utf8Char decodeUtf8(std::string_view text) {
     return Utf8Char{code, length, true};
 }
 
+void appendUtf8(std::string& out, char32_t code) {
+    if (code < 0x80) {
+        out += static_cast<char>(code);
+        return;
+    }
+    // The lead byte holds the high bits; each continuation byte six more.
+    const int continuations = code < 0x800 ? 1 : code < 0x10000 ? 2 : 3;
+    static constexpr unsigned char leads[] = {0, 0xC0, 0xE0, 0xF0};
+    out += static_cast<char>(leads[continuations] | (code >> (6 * continuations)));
+    for (int shift = 6 * (continuations - 1); shift >= 0; shift -= 6)
+        out += static_cast<char>(0x80 | ((code >> shift) & 0x3F));
+}
+
 }  // namespace display

@@ -1,8 +1,9 @@
-// Reading UTF-8 one character at a time, strictly: what every layer that
-// walks or checks the program's text shares.
+// Reading UTF-8 one character at a time, strictly, and writing it: what every
+// layer that walks, checks or builds the program's text shares.
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace display {
@@ -17,5 +18,8 @@ struct Utf8Char {
 // Overlong forms, surrogates and values past U+10FFFF are no characters:
 // their first byte stands alone (length 1, not valid).
 Utf8Char decodeUtf8(std::string_view text);
+
+// Appends the character's UTF-8 form, one to four bytes.
+void appendUtf8(std::string& out, char32_t code);
 
 }  // namespace display

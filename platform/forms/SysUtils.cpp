@@ -81,24 +81,6 @@ char32_t LowerCaseOf(char32_t c) {
     return c;
 }
 
-void AppendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 }  // namespace
 
 std::string_view Utf8Prefix(std::string_view text, std::size_t count) {
@@ -112,7 +94,7 @@ std::string AnsiLowerCase(std::string_view text) {
     lower.reserve(text.size());
     while (!text.empty()) {
         const display::Utf8Char c = display::decodeUtf8(text);
-        if (c.valid) AppendUtf8(lower, LowerCaseOf(c.code));
+        if (c.valid) display::appendUtf8(lower, LowerCaseOf(c.code));
         else lower += text.front();
         text.remove_prefix(c.length);
     }

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "display/Keys.h"
+#include "display/Utf8.h"
 #include "forms/DecimalSeparator.h"
 #include "forms/EditScroll.h"
 #include "forms/Frame3D.h"
@@ -33,16 +34,7 @@ constexpr int SmallestPixelSize = 8;
 
 std::string utf8(char32_t c) {
     std::string out;
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
+    display::appendUtf8(out, c);
     return out;
 }
 

@@ -115,8 +115,7 @@ void X11Windows::hide(Window window) {
 void X11Windows::move(Window window, Rect bounds) {
     auto found = windows_.find(window);
     if (found == windows_.end()) return;
-    found->second.fillsHost = false;
-    found->second.fillsScreen = false;
+    found->second.fills = State::Fills::Nothing;
     place(window, found->second, bounds);
 }
 
@@ -127,12 +126,12 @@ void X11Windows::maximize(Window window) {
     State& state = found->second;
     if (!state.hosted) {
         place(window, state, Rect{0, 0, connection_.width(), connection_.height()});
-        state.fillsScreen = true;
+        state.fills = State::Fills::Screen;
         return;
     }
     const Size host = host_.size();
     place(window, state, Rect{0, 0, host.width, host.height});
-    state.fillsHost = true;
+    state.fills = State::Fills::Host;
 }
 
 void X11Windows::place(Window window, State& state, Rect bounds) {
@@ -206,7 +205,7 @@ void X11Windows::noteConfigure(const XConfigureEvent& event) {
 
 void X11Windows::followHost(Size size) {
     for (auto& [window, state] : windows_) {
-        if (state.fillsHost) place(window, state, Rect{0, 0, size.width, size.height});
+        if (state.fills == State::Fills::Host) place(window, state, Rect{0, 0, size.width, size.height});
     }
 }
 
@@ -218,7 +217,8 @@ void X11Windows::noteMap(const XMapEvent& event) {
 
 void X11Windows::followScreen() {
     for (auto& [window, state] : windows_) {
-        if (state.fillsScreen) place(window, state, Rect{0, 0, connection_.width(), connection_.height()});
+        if (state.fills == State::Fills::Screen)
+            place(window, state, Rect{0, 0, connection_.width(), connection_.height()});
     }
 }
 

@@ -73,8 +73,9 @@ private:
         bool hosted = false;
         bool reparented = false;  // framed by a manager: real ConfigureNotify positions are frame-relative
         bool shown = false;
-        bool fillsHost = false;
-        bool fillsScreen = false;
+        // What a maximised window follows when that changes size; a window
+        // given bounds of its own follows nothing.
+        enum class Fills { Nothing, Screen, Host } fills = Fills::Nothing;
     };
     Window createLeader();
     Window createX(const WindowSpec& wanted, bool managed, Window parent);

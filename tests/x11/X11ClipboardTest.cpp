@@ -14,6 +14,7 @@
 
 #include "X11Fixture.h"
 #include "display/x11/X11Display.h"
+#include "display/x11/X11Tunables.h"
 #include "support/ClipboardOwner.h"
 #include "support/Eventually.h"
 #include "winapi/Signals.h"
@@ -197,7 +198,8 @@ TEST_F(X11ClipboardSilentOwnerTest, SilentOwnerGivesNoTextAndLosesNoEvents) {
 // without text, and leaves the signal to the program. Ending only at the time
 // limit for a reply would keep a user's end waiting for a silent owner.
 TEST_F(X11ClipboardSilentOwnerTest, TerminationSignalEndsTheWaitAndIsLeftToTheProgram) {
-    constexpr std::chrono::milliseconds replyTimeLimit = 1s;  // the backend's, for an owner that does not answer
+    // The backend's, for an owner that does not answer.
+    constexpr std::chrono::nanoseconds replyTimeLimit{display::x11::tunables::clipboardReplyNanos};
     WatchTerminationSignals();
     std::optional<Clock::time_point> signalled;
     std::thread sender([&] {

@@ -7,15 +7,11 @@
 
 #include "display/Clock.h"
 #include "display/Latin1.h"
+#include "display/x11/X11Tunables.h"
 
 namespace display::x11 {
 
 namespace {
-
-constexpr std::int64_t replyTimeoutNanos = 1'000'000'000;
-// The longest text a paste takes, in bytes: far more than any number, and
-// little enough that a huge selection costs neither memory nor time.
-constexpr long transferLimit = 1 << 20;
 
 struct Awaited {
     Window window;
@@ -44,7 +40,7 @@ X11Clipboard::~X11Clipboard() { XDestroyWindow(connection_.get(), window_); }
 std::optional<std::string> X11Clipboard::text() {
     const X11Atoms& atoms = connection_.atoms();
     if (owner_ && XGetSelectionOwner(connection_.get(), atoms.clipboard) == window_) return owned_;
-    const std::int64_t deadline = monotonicNanos() + replyTimeoutNanos;
+    const std::int64_t deadline = monotonicNanos() + tunables::clipboardReplyNanos;
     for (Atom target : {atoms.utf8String, Atom{XA_STRING}, atoms.text}) {
         XDeleteProperty(connection_.get(), window_, atoms.transfer);
         XConvertSelection(connection_.get(), atoms.clipboard, target, atoms.transfer, window_, CurrentTime);
@@ -79,8 +75,8 @@ X11Clipboard::Transfer X11Clipboard::takeTransfer() {
     unsigned long count = 0;
     unsigned long after = 0;
     unsigned char* data = nullptr;
-    XGetWindowProperty(connection_.get(), window_, atoms.transfer, 0, transferLimit / 4, True, AnyPropertyType, &type,
-                       &format, &count, &after, &data);
+    XGetWindowProperty(connection_.get(), window_, atoms.transfer, 0, tunables::clipboardLimitBytes / 4, True,
+                       AnyPropertyType, &type, &format, &count, &after, &data);
     Transfer transfer;
     transfer.tooLong = after > 0 || type == atoms.incr;
     if (data && format == 8 && !transfer.tooLong) {

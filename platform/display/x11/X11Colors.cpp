@@ -2,14 +2,11 @@
 
 #include <vector>
 
+#include "display/x11/X11Tunables.h"
+
 namespace display::x11 {
 
 namespace {
-
-// Enough for the few colours of a dialog and the last colours of the figure,
-// which redraws every tick in a new one; few enough to leave a 256-cell
-// colormap to the other programs on the screen.
-constexpr std::size_t cachedColors = 32;
 
 XColor xColorOf(Color color) {
     XColor x{};
@@ -34,7 +31,7 @@ X11Colors::X11Colors(::Display* display, Visual* visual, Colormap colormap)
         trueColor_.emplace(visual->red_mask, visual->green_mask, visual->blue_mask);
     } else {
         cells_.emplace(
-            cachedColors, [this](Color color) { return allocate(color); },
+            tunables::cachedColors, [this](Color color) { return allocate(color); },
             [this](unsigned long pixel) { XFreeColors(display_, colormap_, &pixel, 1, 0); });
     }
 }

@@ -6,16 +6,11 @@
 #include <vector>
 
 #include "display/Clock.h"
+#include "display/x11/X11Tunables.h"
 
 namespace display::x11 {
 
 namespace {
-
-// Long enough for a busy manager; the program shows nothing until then.
-constexpr std::int64_t estimateWait = 1'000'000'000;
-// Far more items than any of these properties has (a manager supports a few
-// hundred requests): a longer value is no manager's, and counts as absent.
-constexpr long itemLimit = 4096;
 
 // The property's items, none when it is absent, of another type or longer than the limit.
 std::vector<long> longs(::Display* display, Window window, Atom property, Atom type) {
@@ -25,8 +20,8 @@ std::vector<long> longs(::Display* display, Window window, Atom property, Atom t
     unsigned long after = 0;
     unsigned char* data = nullptr;
     std::vector<long> values;
-    if (XGetWindowProperty(display, window, property, 0, itemLimit, False, type, &actualType, &format, &count, &after,
-                           &data) == Success &&
+    if (XGetWindowProperty(display, window, property, 0, tunables::rootPropertyItemLimit, False, type, &actualType,
+                           &format, &count, &after, &data) == Success &&
         data && format == 32 && after == 0) {
         const long* items = reinterpret_cast<const long*>(data);
         values.assign(items, items + count);
@@ -84,7 +79,7 @@ void X11FrameExtents::awaitEstimate(Window window) {
     XSendEvent(display, connection_.root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
     XFlush(display);
     Awaited awaited{window, connection_.atoms().netFrameExtents};
-    const std::int64_t deadline = monotonicNanos() + estimateWait;
+    const std::int64_t deadline = monotonicNanos() + tunables::frameExtentsWaitNanos;
     XEvent answer{};
     while (!XCheckIfEvent(display, &answer, isAwaited, reinterpret_cast<XPointer>(&awaited))) {
         if (monotonicNanos() >= deadline || !connection_.waitForData(deadline)) return;

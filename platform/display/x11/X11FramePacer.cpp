@@ -4,14 +4,11 @@
 
 #include "display/Clock.h"
 #include "display/x11/RefreshRate.h"
+#include "display/x11/X11Tunables.h"
 
 namespace display::x11 {
 
 namespace {
-// Where the server's word that a frame was shown does not come (the window
-// went, or the server dropped it), the next frame goes out after this many
-// refreshes all the same.
-constexpr std::uint64_t patience = 4;
 
 // Microseconds between refreshes, at 60 Hz where the rate is not known.
 std::uint64_t intervalOf(std::optional<double> rate) {
@@ -122,7 +119,7 @@ bool X11FramePacer::due(const Surface& surface, std::uint64_t now) const { retur
 std::uint64_t X11FramePacer::dueAt(const Surface& surface) const {
     if (!surface.sentAt) return 0;
     const std::uint64_t interval = surface.interval.value_or(intervalOf(std::nullopt));
-    if (surface.awaiting) return *surface.sentAt + patience * interval;
+    if (surface.awaiting) return *surface.sentAt + tunables::unansweredFrameRefreshes * interval;
     if (vblank_.available()) return 0;
     return *surface.sentAt + interval;
 }

@@ -7,16 +7,13 @@
 #include <string>
 
 #include "display/Clock.h"
+#include "display/x11/X11Tunables.h"
 
 namespace display::x11 {
 
 namespace {
 
 constexpr unsigned pointerEvents = ButtonPressMask | ButtonReleaseMask | PointerMotionMask;
-// How long the grab is tried: long enough for a menu to close or a window to
-// become viewable, short enough that whoever started the saver soon learns
-// why it did not stay.
-constexpr std::int64_t grabPatienceNanos = 1'000'000'000;
 
 // A cursor with no visible pixel: defining it on a window hides the pointer
 // there without needing any extension.
@@ -80,7 +77,7 @@ void X11Pointer::grab(Window window) {
     ::Display* display = connection_.get();
     bool keyboard = false;
     bool pointer = false;
-    const std::int64_t deadline = monotonicNanos() + grabPatienceNanos;
+    const std::int64_t deadline = monotonicNanos() + tunables::grabPatienceNanos;
     for (bool first = true; !(keyboard && pointer) && (first || monotonicNanos() < deadline); first = false) {
         if (!first) pause(5'000'000);
         keyboard =

@@ -6,8 +6,8 @@
 //
 // A backend only reports and draws: it turns what its server says into
 // Events and carries out the calls below. Rules that do not depend on the
-// screen (a disabled window's input, the dialog keys) live above the seam,
-// once; only double clicks are still told by a backend (X11's). A call a backend cannot honour does nothing, as each
+// screen (a disabled window's input, double clicks, the dialog keys) live
+// above the seam, once. A call a backend cannot honour does nothing, as each
 // call says; none throws once the display is open.
 //
 // Which layer calls what: winapi makes the calls that act on what it keeps
@@ -174,8 +174,6 @@ struct Event {
     char32_t text = 0;      // the character the key types, 0 if none
     Modifiers modifiers = Modifiers{};
     bool repeat = false;
-    // Pointer events: whether a second press came quickly enough for a double click.
-    bool doubleClick = false;
 };
 
 class Display {

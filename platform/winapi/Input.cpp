@@ -3,6 +3,7 @@
 #include <array>
 
 #include "display/Keys.h"
+#include "winapi/DoubleClickDetector.h"
 #include "winapi/Keyboard.h"
 #include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
@@ -14,6 +15,7 @@ struct InputState {
     std::array<char32_t, 256> typed{};
     POINT pointer;
     WPARAM buttons = 0;
+    DoubleClickDetector doubleClicks;
 };
 
 InputState& state() {
@@ -54,7 +56,10 @@ UINT buttonMessage(const display::Event& event) {
         default: return 0;
     }
     if (event.type == display::Event::Type::ButtonUp) return base + 1;
-    return event.doubleClick ? base + 2 : base;
+    // Timed by the display's clock as the loop takes the press, which it does
+    // as input comes.
+    const auto now = static_cast<unsigned long>(display::screen().monotonicMicros() / 1000);
+    return state().doubleClicks.press(event.window, event.button, now, event.position) ? base + 2 : base;
 }
 
 void postButton(HWND hwnd, const display::Event& event) {

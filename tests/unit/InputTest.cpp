@@ -83,30 +83,57 @@ TEST_F(InputTest, PointerMovesBecomeMouseMovesWithClientPositionsAsSixteenBitWor
     }
 }
 
+// A second quick press of the same button at the same place is a double
+// click, whichever backend reported the presses.
 TEST_F(InputTest, ButtonsBecomeTheirOwnMessages) {
     const struct {
         int button;
-        Type type;
-        bool doubleClick;
-        UINT message;
+        UINT down, up, doubleClick;
     } cases[] = {
-        {1, Type::ButtonDown, false, WM_LBUTTONDOWN},  {1, Type::ButtonUp, false, WM_LBUTTONUP},
-        {1, Type::ButtonDown, true, WM_LBUTTONDBLCLK}, {3, Type::ButtonDown, false, WM_RBUTTONDOWN},
-        {3, Type::ButtonUp, false, WM_RBUTTONUP},      {3, Type::ButtonDown, true, WM_RBUTTONDBLCLK},
-        {2, Type::ButtonDown, false, WM_MBUTTONDOWN},  {2, Type::ButtonUp, false, WM_MBUTTONUP},
-        {2, Type::ButtonDown, true, WM_MBUTTONDBLCLK},
+        {1, WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK},
+        {3, WM_RBUTTONDOWN, WM_RBUTTONUP, WM_RBUTTONDBLCLK},
+        {2, WM_MBUTTONDOWN, WM_MBUTTONUP, WM_MBUTTONDBLCLK},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(::testing::Message() << "button " << c.button << " double " << c.doubleClick);
-        display::Event event = EventFor(c.type);
-        event.button = c.button;
-        event.doubleClick = c.doubleClick;
-        event.position = display::Point{7, 9};
-        screen->deliver(event);
-        const MSG msg = TakeOne();
-        EXPECT_EQ(msg.message, c.message);
-        EXPECT_EQ(msg.hwnd, hwnd);
-        EXPECT_EQ(msg.lParam, MAKELPARAM(7, 9));
+        SCOPED_TRACE(::testing::Message() << "button " << c.button);
+        std::vector<UINT> seen;
+        for (Type type : {Type::ButtonDown, Type::ButtonUp, Type::ButtonDown, Type::ButtonUp}) {
+            display::Event event = EventFor(type);
+            event.button = c.button;
+            event.position = display::Point{7, 9};
+            screen->deliver(event);
+            const MSG msg = TakeOne();
+            EXPECT_EQ(msg.hwnd, hwnd);
+            EXPECT_EQ(msg.lParam, MAKELPARAM(7, 9));
+            seen.push_back(msg.message);
+        }
+        EXPECT_EQ(seen, (std::vector<UINT>{c.down, c.up, c.doubleClick, c.up}));
+        screen->waitForEvent(screen->monotonicMicros() + 1'000'000);  // the next case starts afresh
+    }
+}
+
+// The second press must come within half a second of the first, by the
+// display's clock when the loop takes each press.
+TEST_F(InputTest, ASlowSecondPressIsASingleClick) {
+    const struct {
+        std::uint64_t pauseMicros;
+        UINT second;
+    } cases[] = {{500'000, WM_LBUTTONDBLCLK}, {501'000, WM_LBUTTONDOWN}};
+    screen->movePointer(display::Point{110, 60});
+    TakeInput();
+    const auto click = [&] {
+        screen->pressButton(1);
+        screen->releaseButton(1);
+        std::vector<UINT> seen;
+        for (const MSG& msg : TakeInput()) seen.push_back(msg.message);
+        return seen;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "pause " << c.pauseMicros);
+        EXPECT_EQ(click(), (std::vector<UINT>{WM_LBUTTONDOWN, WM_LBUTTONUP}));
+        screen->waitForEvent(screen->monotonicMicros() + c.pauseMicros);
+        EXPECT_EQ(click(), (std::vector<UINT>{c.second, WM_LBUTTONUP}));
+        screen->waitForEvent(screen->monotonicMicros() + 1'000'000);
     }
 }
 

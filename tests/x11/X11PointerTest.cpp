@@ -63,19 +63,6 @@ TEST_F(X11PointerTest, LeftMiddleAndRightButtonsArriveAndTheWheelDoesNot) {
                                                       {T::ButtonUp, 2}}));
 }
 
-TEST_F(X11PointerTest, SecondQuickClickIsADoubleClick) {
-    probe.movePointer(110, 60);
-    for (int click = 0; click < 2; ++click) {
-        probe.button(1, true);
-        probe.button(1, false);
-    }
-    std::vector<bool> doubles;
-    for (const Event& e : eventsDuring(150ms)) {
-        if (e.type == Event::Type::ButtonDown) doubles.push_back(e.doubleClick);
-    }
-    EXPECT_EQ(doubles, (std::vector<bool>{false, true}));
-}
-
 TEST_F(X11PointerTest, HiddenPointerIsInvisibleOverTheProgramsWindowsUntilShownAgain) {
     probe.movePointer(150, 80);
     ASSERT_FALSE(cursorInvisible());

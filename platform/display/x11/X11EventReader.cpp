@@ -64,7 +64,6 @@ bool X11EventReader::pointer(const XEvent& x, Event& event) {
     event.position = Point{button.x, button.y};
     event.button = static_cast<int>(button.button);
     event.modifiers = modifiersOf(button.state);
-    event.doubleClick = down && doubleClicks_.press(event.window, event.button, button.time, event.position);
     return true;
 }
 

@@ -7,7 +7,6 @@
 
 #include <bitset>
 
-#include "display/x11/DoubleClickDetector.h"
 #include "display/x11/X11Clipboard.h"
 #include "display/x11/X11Connection.h"
 #include "display/x11/X11FramePacer.h"
@@ -37,7 +36,6 @@ private:
     X11Keyboard& keyboard_;
     X11Clipboard& clipboard_;
     X11FramePacer& pacer_;
-    DoubleClickDetector doubleClicks_;
 };
 
 }  // namespace display::x11

@@ -37,9 +37,4 @@ constexpr std::int64_t grabPatienceNanos = 1'000'000'000;
 // leave a 256-cell colormap to the other programs on the screen.
 constexpr std::size_t cachedColors = 32;
 
-// Two presses of a button this close in time and place make a double click,
-// as the classic desktop's defaults had it.
-constexpr unsigned long doubleClickMillis = 500;
-constexpr int doubleClickSlackPixels = 2;
-
 }  // namespace display::x11::tunables

@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "display/x11/DoubleClickDetector.h"
+#include "winapi/DoubleClickDetector.h"
 
 using display::Point;
-using display::x11::DoubleClickDetector;
 
 namespace {
 constexpr unsigned long firstTime = 1000;
@@ -49,8 +48,8 @@ TEST(DoubleClickDetectorSequenceTest, ThirdPressStartsAfresh) {
     EXPECT_TRUE(detector.press(1, 1, 300, firstPlace));
 }
 
-// The server's millisecond clock wraps after 49 days.
-TEST(DoubleClickDetectorSequenceTest, ServerTimeWrapsBetweenThePresses) {
+// A 32-bit millisecond clock wraps after 49 days.
+TEST(DoubleClickDetectorSequenceTest, TheClockWrapsBetweenThePresses) {
     DoubleClickDetector detector;
     EXPECT_FALSE(detector.press(1, 1, 0xFFFFFF00UL, firstPlace));
     EXPECT_TRUE(detector.press(1, 1, 0x50, firstPlace));

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "winapi/PathName.h"
 #include "winapi/ProfileFile.h"
 #include "winapi/ProfileText.h"
 #include "winapi/WindowsDirectory.h"
@@ -15,7 +15,7 @@
 namespace {
 
 std::string ProfilePath(const char* fileName) {
-    if (std::strchr(fileName, '/')) return fileName;
+    if (NamesAFolder(fileName)) return fileName;
     return GetWindowsDirectory() + "/" + fileName;
 }
 
@@ -49,7 +49,7 @@ int WritePrivateProfileString(const char* section, const char* key, const char* 
     const std::string path = ProfilePath(fileName);
     // A bare name's Windows directory is made when missing ($HOME/.config on a
     // fresh account).
-    if (!std::strchr(fileName, '/') && !MakeWindowsDirectory()) {
+    if (!NamesAFolder(fileName) && !MakeWindowsDirectory()) {
         ReportFailure(path, Failure(errno));
         return 0;
     }

@@ -2,7 +2,22 @@
 
 #include <cstdlib>
 
+#include "app/SaverCommand.h"
+
+namespace {
+
+std::uintptr_t WindowFor(SaverAction action) {
+    const std::optional<SaverCommand> command = ProgramSaverCommand();
+    return command && command->action == action ? command->window : 0;
+}
+
+}  // namespace
+
 bool InsideHostSaver() {
     const char* window = std::getenv("XSCREENSAVER_WINDOW");
-    return window && *window;
+    return (window && *window) || PreviewWindow() != 0;
 }
+
+std::uintptr_t PreviewWindow() { return WindowFor(SaverAction::Preview); }
+
+std::uintptr_t SettingsOwner() { return WindowFor(SaverAction::Settings); }

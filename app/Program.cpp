@@ -6,6 +6,7 @@
 
 #include "app/HostSaver.h"
 #include "app/Identity.h"
+#include "app/SaverCommand.h"
 #include "app/Vorlanta.h"
 #include "display/Display.h"
 #include "forms/TApplication.h"
@@ -52,6 +53,9 @@ int RunApplication() {
 
 int RunProgram(int argc, const char* const* argv, const DisplayChoice& display) {
     SetCommandLine(argc, argv);
+    // There is no password to change.
+    const std::optional<SaverCommand> command = ProgramSaverCommand();
+    if (command && command->action == SaverAction::End) return 0;
     int exitCode = 1;
     try {
         // A host saver decides itself how many copies run: one per monitor,

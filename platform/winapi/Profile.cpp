@@ -25,6 +25,19 @@ void ReportFailure(const std::string& path, const FileFailure& failure) {
     std::fprintf(stderr, "vorlanta: cannot write %s: %s\n", path.c_str(), failure.Reason().c_str());
 }
 
+FileContent ReadProfile(const char* fileName) {
+    FileContent file = ReadProfileFile(ProfilePath(fileName));
+#ifdef _WIN32
+    // Until the first save makes the user's own file, one that an older copy
+    // left in the system's Windows directory gives the settings.
+    const std::string system = SystemWindowsDirectory();
+    if (file.state == FileState::Missing && !NamesAFolder(fileName) && !system.empty()) {
+        file = ReadProfileFile(system + "\\" + fileName);
+    }
+#endif
+    return file;
+}
+
 int CopyOut(std::string_view text, char* buffer, int size) {
     std::size_t count = std::min(text.size(), static_cast<std::size_t>(size - 1));
     std::copy_n(text.data(), count, buffer);
@@ -39,7 +52,7 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     if (!buffer || size <= 0) return 0;
     if (!section || !key || !fileName) return CopyOut({}, buffer, size);
     std::string_view fallback = defaultText ? defaultText : "";
-    FileContent file = ReadProfileFile(ProfilePath(fileName));
+    FileContent file = ReadProfile(fileName);
     if (file.state != FileState::Present) return CopyOut(fallback, buffer, size);
     return CopyOut(ProfileValue(file.bytes, section, key).value_or(fallback), buffer, size);
 }

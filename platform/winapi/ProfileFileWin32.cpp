@@ -80,7 +80,8 @@ Opened Open(const std::wstring& path, DWORD access) {
     HANDLE handle = OpenHandle(path, access, FILE_FLAG_OPEN_REPARSE_POINT);
     if (handle == INVALID_HANDLE_VALUE) {
         const DWORD error = GetLastError();
-        opened.missing = error == ERROR_FILE_NOT_FOUND;
+        // A missing folder means a missing file, as before the first save.
+        opened.missing = error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND;
         if (!opened.missing) opened.failure = Failure(ErrnoOf(error));
         return opened;
     }

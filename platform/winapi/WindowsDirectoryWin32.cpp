@@ -41,6 +41,12 @@ std::string GetWindowsDirectory() {
     return folder + "\\Vorlanta";
 }
 
+std::string SystemWindowsDirectory() {
+    wchar_t folder[MAX_PATH] = {};
+    const UINT length = GetSystemWindowsDirectoryW(folder, MAX_PATH);
+    return length > 0 && length < MAX_PATH ? Utf8Text({folder, length}) : "";
+}
+
 bool MakeWindowsDirectory() {
     const int result = SHCreateDirectoryExW(nullptr, WideText(GetWindowsDirectory()).c_str(), nullptr);
     if (result == ERROR_SUCCESS || result == ERROR_ALREADY_EXISTS) {

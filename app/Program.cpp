@@ -4,7 +4,9 @@
 #include <string>
 #include <string_view>
 
+#include "app/HostSaver.h"
 #include "app/Identity.h"
+#include "app/SaverCommand.h"
 #include "app/Vorlanta.h"
 #include "display/Display.h"
 #include "forms/TApplication.h"
@@ -56,7 +58,10 @@ int RunApplication(bool insideHost) {
 int RunProgram(int argc, const char* const* argv, const DisplayChoice& display) {
     SetCommandLine(argc, argv);
     SetProgramName(identity::Program().name);
-    const bool insideHost = !display.hostWindow.empty();
+    // There is no password to change.
+    const std::optional<SaverCommand> command = ProgramSaverCommand();
+    if (command && command->action == SaverAction::End) return 0;
+    const bool insideHost = !display.hostWindow.empty() || PreviewWindow() != 0;
     int exitCode = 1;
     try {
         if (!insideHost && PreviousInstanceRunning(identity::ModuleName, display.identity())) return 0;

@@ -4,6 +4,7 @@
 #include "app/Vorlanta.h"
 
 #include "app/HostSaver.h"
+#include "app/SaverCommand.h"
 #include "forms/TApplication.h"
 #include "saver/Scrn.h"
 #include "settings/Cfg.h"
@@ -13,6 +14,7 @@ bool SaverMode() {
     // In a host's window nobody could use the dialog, and hosts start their
     // programs with arguments of their own (--root, -window-id ...).
     if (InsideHostSaver()) return true;
+    if (const std::optional<SaverCommand> command = ProgramSaverCommand()) return command->action == SaverAction::Saver;
     if (ParamCount() == 0) return false;
     std::string first = ParamStr(1);
     for (char& c : first)

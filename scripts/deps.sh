@@ -2,7 +2,8 @@
 # Installs, with apt-get, the Debian packages that Vorlanta needs:
 #   scripts/deps.sh          building and running it (scripts/run.sh), with the
 #                            private Xvfb that the run command uses without a display;
-#   scripts/deps.sh --tests  that and everything the tests need (scripts/test.sh).
+#   scripts/deps.sh --tests  that and everything the tests need (scripts/test.sh);
+#   scripts/deps.sh --windows the Windows cross-build (scripts/build-windows.sh).
 # Packages already present are left alone, so a second run is quick.
 set -euo pipefail
 
@@ -33,11 +34,19 @@ tests=(
   kwin-wayland
 )
 
+# MinGW-w64 for the Windows build, GoogleTest's sources to build for it, and
+# Wine to run its tests; icoutils packs the program's icon
+windows=(
+  cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools googletest icoutils
+)
+windows_tests=(wine wine64)
+
 packages=("${build_and_run[@]}")
 case ${1:-} in
-  --tests) packages+=("${tests[@]}") ;;
+  --tests) packages+=("${tests[@]}" "${windows[@]}" "${windows_tests[@]}") ;;
+  --windows) packages=("${windows[@]}") ;;
   "") ;;
-  *) echo "usage: scripts/deps.sh [--tests]" >&2; exit 2 ;;
+  *) echo "usage: scripts/deps.sh [--tests | --windows]" >&2; exit 2 ;;
 esac
 
 missing=()

@@ -8,6 +8,7 @@
 #   in both builds; the host-saver, Wayland and Debian package tests in the
 #   Release build;
 #   the benchmarks built (not run) in the checked build;
+#   the unit and scenario tests cross-built for Windows and run under Wine;
 #   a short run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -31,5 +32,10 @@ echo "== X11 and end-to-end tests under the sanitizers, on Xvfb"
 scripts/with-xvfb.sh 1024x768 -- ctest --test-dir build/asan --output-on-failure -L 'x11|e2e'
 echo "== every test of the normal build, on Xvfb"
 scripts/with-xvfb.sh 1024x768 -- ctest --test-dir build/release --output-on-failure
+echo "== unit and scenario tests of the Windows build, under Wine on Xvfb"
+scripts/build-windows.sh --tests
+# Wine makes windows only on an X display; the session's end is heard by one.
+scripts/with-xvfb.sh 1024x768 -- scripts/with-wine.sh -- ctest --test-dir build/windows --output-on-failure -j"$jobs" \
+  -L 'unit|scenario'
 echo "== a short run of each fuzzer"
 scripts/fuzz.sh 20

@@ -12,6 +12,7 @@
 #include "winapi/MessageBox.h"
 #include "winapi/MessageQueue.h"
 #include "winapi/Messages.h"
+#include "winapi/PathName.h"
 #include "winapi/ProgramName.h"
 
 TApplication* Application = nullptr;
@@ -19,8 +20,7 @@ TApplication* Application = nullptr;
 namespace {
 
 std::string defaultTitle(std::string_view exePath) {
-    std::size_t slash = exePath.find_last_of('/');
-    std::string_view file = slash == std::string_view::npos ? exePath : exePath.substr(slash + 1);
+    const std::string_view file = FileNamePart(exePath);
     const std::string_view name = file.substr(0, file.find('.'));
     const std::string_view first = Utf8Prefix(name, 1);
     return std::string(first) + AnsiLowerCase(name.substr(first.size()));

@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "winapi/PathName.h"
 #include "winapi/ProfileFile.h"
 #include "winapi/ProfileText.h"
 #include "winapi/ProgramName.h"
@@ -16,7 +16,7 @@
 namespace {
 
 std::string ProfilePath(const char* fileName) {
-    if (std::strchr(fileName, '/')) return fileName;
+    if (NamesAFolder(fileName)) return fileName;
     return GetWindowsDirectory() + "/" + fileName;
 }
 
@@ -24,6 +24,19 @@ std::string ProfilePath(const char* fileName) {
 // and what stopped the write.
 void ReportFailure(const std::string& path, const FileFailure& failure) {
     ReportOnStderr("cannot write " + path + ": " + failure.Reason());
+}
+
+FileContent ReadProfile(const char* fileName) {
+    FileContent file = ReadProfileFile(ProfilePath(fileName));
+#ifdef _WIN32
+    // Until the first save makes the user's own file, one that an older copy
+    // left in the system's Windows directory gives the settings.
+    const std::string system = SystemWindowsDirectory();
+    if (file.state == FileState::Missing && !NamesAFolder(fileName) && !system.empty()) {
+        file = ReadProfileFile(system + "\\" + fileName);
+    }
+#endif
+    return file;
 }
 
 int CopyOut(std::string_view text, char* buffer, int size) {
@@ -40,7 +53,7 @@ int GetPrivateProfileString(const char* section, const char* key, const char* de
     if (!buffer || size <= 0) return 0;
     if (!section || !key || !fileName) return CopyOut({}, buffer, size);
     std::string_view fallback = defaultText ? defaultText : "";
-    FileContent file = ReadProfileFile(ProfilePath(fileName));
+    FileContent file = ReadProfile(fileName);
     if (file.state != FileState::Present) return CopyOut(fallback, buffer, size);
     return CopyOut(ProfileValue(file.bytes, section, key).value_or(fallback), buffer, size);
 }
@@ -50,7 +63,7 @@ int WritePrivateProfileString(const char* section, const char* key, const char* 
     const std::string path = ProfilePath(fileName);
     // A bare name's Windows directory is made when missing ($HOME/.config on a
     // fresh account).
-    if (!std::strchr(fileName, '/') && !MakeWindowsDirectory()) {
+    if (!NamesAFolder(fileName) && !MakeWindowsDirectory()) {
         ReportFailure(path, Failure(errno));
         return 0;
     }

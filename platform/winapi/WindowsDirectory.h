@@ -14,5 +14,11 @@ std::string GetWindowsDirectory();
 // be made.
 bool MakeWindowsDirectory();
 
+#ifdef _WIN32
+// The system's own Windows directory, where older copies of the program kept
+// their settings file.
+std::string SystemWindowsDirectory();
+#endif
+
 // The value of an environment variable, empty when it is unset.
 std::string NonEmptyEnv(const char* name);

@@ -1,5 +1,6 @@
 // Runs the whole program on the headless display, with a settings folder and
-// a display of its own; WINDIR and XDG_RUNTIME_DIR are put back after each test.
+// a display of its own; the settings folder and XDG_RUNTIME_DIR are put back
+// after each test.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -12,12 +13,13 @@
 #include "app/Program.h"
 #include "display/headless/HeadlessDisplay.h"
 #include "support/ScopedEnv.h"
+#include "support/SettingsFolder.h"
 #include "support/TempFolder.h"
 
 class ProgramFixture : public ::testing::Test {
 protected:
     ProgramFixture() {
-        std::filesystem::create_directory(windows());
+        std::filesystem::create_directories(windows());
         std::filesystem::create_directory(runtime());
         std::filesystem::create_directory(programFolder());
         program = (programFolder() / "vorlanta").string();
@@ -56,11 +58,11 @@ protected:
     bool opened = false;
 
 private:
-    std::filesystem::path windows() const { return folder_.path() / "windows"; }
+    const std::filesystem::path& windows() const { return settings_.path(); }
     std::filesystem::path runtime() const { return folder_.path() / "runtime"; }
 
     TempFolder folder_{"scenario"};
-    ScopedEnv windir_{"WINDIR", windows().string()};
+    ScopedSettingsFolder settings_{folder_.path() / "windows"};
     ScopedEnv runtimeDir_{"XDG_RUNTIME_DIR", runtime().string()};
     std::unique_ptr<display::HeadlessDisplay> pending_;
 };

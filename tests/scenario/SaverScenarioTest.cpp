@@ -215,6 +215,9 @@ TEST_F(SaverScenario, ASecondCopyEndsAtOnceAndTouchesNothing) {
     ReleaseInstance();
 }
 
+#ifndef _WIN32
+// Windows has no such signals: what ends a program there from outside comes on
+// a thread of the system's, which a scenario cannot raise.
 class SaverSignal : public SaverScenario, public ::testing::WithParamInterface<int> {};
 
 // The end that a termination signal asks for is the normal one: what the
@@ -237,3 +240,4 @@ TEST_P(SaverSignal, TerminationSignalEndsTheSaverTheNormalWay) {
 
 INSTANTIATE_TEST_SUITE_P(Signals, SaverSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP),
                          [](const auto& info) { return std::string(sigabbrev_np(info.param)); });
+#endif

@@ -12,6 +12,11 @@ ScopedEnv::ScopedEnv(std::string name, const std::optional<std::string>& value) 
 ScopedEnv::~ScopedEnv() { Set(old_); }
 
 void ScopedEnv::Set(const std::optional<std::string>& value) const {
+#ifdef _WIN32
+    // An empty value removes the variable there.
+    _putenv_s(name_.c_str(), value ? value->c_str() : "");
+#else
     if (value) setenv(name_.c_str(), value->c_str(), 1);
     else unsetenv(name_.c_str());
+#endif
 }

@@ -10,7 +10,7 @@
 #include "forms/TApplication.h"
 #include "saver/Scrn.h"
 #include "settings/Cfg.h"
-#include "support/ScopedEnv.h"
+#include "support/SettingsFolder.h"
 #include "support/TempFolder.h"
 
 extern const unsigned char CfgFrmLayout[];
@@ -78,7 +78,7 @@ TEST(CfgLayoutTest, ThePreviewGlyphIsTheLengthThenThe376ByteBitmapFile) {
 class CfgTest : public HeadlessFixture {
 protected:
     TempFolder settingsFolder{"cfg"};  // empty: no stored speed
-    ScopedEnv windir{"WINDIR", settingsFolder.path().string()};
+    ScopedSettingsFolder settings{settingsFolder.path()};
 };
 
 TEST_F(CfgTest, TheDialogIsBuiltWithEveryControlOfItsLayout) {

@@ -9,7 +9,7 @@
 #include "forms/TApplication.h"
 #include "saver/Scrn.h"
 #include "settings/Cfg.h"
-#include "support/ScopedEnv.h"
+#include "support/SettingsFolder.h"
 #include "support/TempFolder.h"
 #include "winapi/Cursor.h"
 #include "winapi/MessageQueue.h"
@@ -33,7 +33,7 @@ protected:
     }
 
     TempFolder settingsFolder{"scrn"};  // empty: no stored speed
-    ScopedEnv windir{"WINDIR", settingsFolder.path().string()};
+    ScopedSettingsFolder settings{settingsFolder.path()};
     std::unique_ptr<TApplication> app = std::make_unique<TApplication>("vorlanta");
 };
 

@@ -249,6 +249,12 @@ TEST(TApplicationTitleTest, TheDefaultTitleIsTheFileNameUpToItsFirstDotWithAllBu
          "\xC3\x89"
          "cole"},                                               // the first character kept whole
         {"/x/SAVER\xC3\x89\xC3\x89", "Saver\xC3\xA9\xC3\xA9"},  // É lowered as a character
+#ifdef _WIN32
+        {"C:\\Windows\\System32\\VORLANTA.SCR", "Vorlanta"},
+        {"C:VORLANTA.SCR", "Vorlanta"},
+#else
+        {"C:\\Savers\\VORLANTA.SCR", "C:\\savers\\vorlanta"},  // a backslash is part of a POSIX name
+#endif
     };
     for (const auto& c : cases) {
         TApplication app(c.exePath);

@@ -12,7 +12,7 @@
 #include "forms/Exception.h"
 #include "forms/TIniFile.h"
 #include "support/Files.h"
-#include "support/ScopedEnv.h"
+#include "support/SettingsFolder.h"
 #include "support/TempFolder.h"
 
 namespace fs = std::filesystem;
@@ -76,7 +76,7 @@ TEST_F(TIniFileTest, WriteIntegerWritesPlainDecimal) {
 
 TEST_F(TIniFileTest, FailedWriteRaisesWithTheNameAsGiven) {
     WriteFile(root_ / "file", "not a folder");
-    ScopedEnv windir("WINDIR", (root_ / "file").string());
+    ScopedSettingsFolder settings(root_ / "file");
     TIniFile ini("Vorlanta.INI");
     std::string integerMessage, stringMessage;
     try {

@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Runs a command with Wine set up for running Windows programs quickly and
+# reliably, then stops Wine:
+#
+#   scripts/with-wine.sh -- command args...
+#
+# A fresh prefix in a temporary folder, so that nothing of an earlier run is
+# kept; Debian's Wine fonts copied into it, since Wine finds no fonts
+# otherwise; the Mono and Gecko installers declined; and one wineserver
+# started first and kept for the whole command, so that each program does not
+# start and stop its own (seconds each, and pipes that never close). The
+# command's exit code is returned.
+set -euo pipefail
+
+if [[ $# -lt 2 || $1 != -- ]]; then
+  echo "usage: $0 -- command args..." >&2
+  exit 2
+fi
+shift
+
+WINEPREFIX=$(mktemp -d "${TMPDIR:-/tmp}/vorlanta-wine-XXXXXX")
+export WINEPREFIX WINEDLLOVERRIDES="mscoree,mshtml=" WINEDEBUG=-all
+stop_wine() {
+  wineserver -k 2>/dev/null || true
+  wineserver -w 2>/dev/null || true
+  rm -rf "$WINEPREFIX"
+}
+trap stop_wine EXIT
+
+wineserver -p >/dev/null 2>&1
+wineboot --init >/dev/null 2>&1
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+mkdir -p "$fonts"
+cp /usr/share/wine/fonts/* "$fonts/" 2>/dev/null || true
+
+"$@"

@@ -27,6 +27,8 @@ tests=(
   debhelper lintian gir1.2-gtk-3.0 gtk-update-icon-cache appstream
   # vorlanta-idle's tests on a headless GNOME session
   mutter gnome-session-bin gsettings-desktop-schemas
+  # the Windows display backend's check: cross-built with MinGW-w64, run under Wine with its fonts
+  g++-mingw-w64-x86-64-posix wine wine64 fonts-wine
 )
 
 packages=("${build_and_run[@]}")

@@ -1,7 +1,9 @@
 // How a signal handler ends the display's wait for events. The wait watches a
 // pipe that the handler writes to, so no signal needs to be blocked for the
 // wait to see it, and a signal that comes just before the wait is not lost:
-// the pipe stays readable until it is emptied.
+// the pipe stays readable until it is emptied. On Windows a manual-reset event
+// takes the pipe's place: a console or session-end handler, which runs on
+// another thread, sets it, and it stays set until cleared.
 #pragma once
 
 namespace display {
@@ -13,7 +15,12 @@ void prepareWakeups();
 void wakeWaits();
 // Lets the waits wait again.
 void clearWakeups();
+#ifdef _WIN32
+// The event handle (a HANDLE) that a wait watches; null before prepareWakeups.
+void* wakeupEvent();
+#else
 // The end of the pipe that a wait polls for reading; -1 before prepareWakeups.
 int wakeupDescriptor();
+#endif
 
 }  // namespace display

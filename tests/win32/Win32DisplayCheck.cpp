@@ -11,6 +11,7 @@
 
 #include "display/Wakeup.h"
 #include "display/win32/Win32Display.h"
+#include "display/win32/Win32Text.h"
 
 namespace {
 
@@ -29,7 +30,11 @@ void check(bool condition, const std::string& what) {
     std::printf("FAILED: %s\n", what.c_str());
 }
 
-std::string text(Point p) { return "(" + std::to_string(p.x) + "," + std::to_string(p.y) + ")"; }
+std::string text(Point p) {
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "(%d,%d)", p.x, p.y);
+    return buffer;
+}
 
 HWND hwnd(WindowId window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)); }
 
@@ -153,6 +158,38 @@ void textHasItsFontsMetrics(Display& display) {
         check(outside == 0, font.name + ": the text stays inside its extent");
     }
     display.destroyWindow(cover);
+}
+
+// What a font spec is drawn in: the face's name, whether it is TrueType, its weight.
+struct FaceSeen {
+    std::wstring face;
+    bool trueType = false;
+    int weight = 0;
+};
+
+FaceSeen faceOf(win32::Win32Text& text, const FontSpec& spec) {
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ old = SelectObject(dc, text.font(spec));
+    wchar_t face[LF_FACESIZE] = {};
+    GetTextFaceW(dc, LF_FACESIZE, face);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SelectObject(dc, old);
+    ReleaseDC(nullptr, dc);
+    return FaceSeen{face, (metrics.tmPitchAndFamily & TMPF_TRUETYPE) != 0, static_cast<int>(metrics.tmWeight)};
+}
+
+void fontsFollowTheResolution(Display&) {
+    const FontSpec system{"System", 16, true};
+    for (const int dpi : {120, 144, 192}) {
+        win32::Win32Text scaled(dpi);
+        const FaceSeen seen = faceOf(scaled, system);
+        check(seen.face == L"Tahoma" && seen.trueType, std::to_string(dpi) + " dpi: text is in the TrueType face");
+        check(seen.weight >= FW_BOLD, std::to_string(dpi) + " dpi: the system font stays bold");
+    }
+    win32::Win32Text designed(96);
+    check(faceOf(designed, system).weight >= FW_BOLD, "96 dpi: the system font is bold");
+    check(faceOf(designed, FontSpec{"MS Sans Serif", 13, false}).weight < FW_BOLD, "96 dpi: a plain font is not");
 }
 
 void dialogHasCaptionAndOnlyClose(Display& display) {
@@ -284,6 +321,7 @@ int main() {
         {"lines", linesLeaveOutTheirEndPoint},
         {"fills and images", fillsAndImagesCoverTheirArea},
         {"text", textHasItsFontsMetrics},
+        {"fonts", fontsFollowTheResolution},
         {"dialog", dialogHasCaptionAndOnlyClose},
         {"input", keysAndPointerBecomeEvents},
         {"clipboard", clipboardRoundTrips},

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Runs the Win32 display check under Wine on the X server in $DISPLAY, in a
+# Runs a Windows test program under Wine on the X server in $DISPLAY, in a
 # fresh Wine prefix that is removed afterwards.
 #
-#   tests/win32/run-under-wine.sh BUILD_DIR     (BUILD_DIR holds win32_display_check.exe)
+#   tests/win32/run-under-wine.sh PROGRAM.exe
 #
 # What keeps Wine quick and reliable here: a prefix of its own with Wine's
 # fonts in its Fonts folder (Debian's Wine finds none otherwise), the Mono and
@@ -10,14 +10,14 @@
 # sent away (else each start waits seconds and pipes never close), and a
 # window manager, without which Wine takes seconds to close a window.
 set -euo pipefail
-build=$(cd "${1:?usage: $0 BUILD_DIR}" && pwd)
+program=$(realpath "${1:?usage: $0 PROGRAM.exe}")
 : "${DISPLAY:?needs an X server: run it under scripts/with-xvfb.sh}"
 
 prefix=$(mktemp -d /tmp/vorlanta-wine.XXXXXX)
 manager=""
 finish() {
   WINEPREFIX=$prefix wineserver -k 2>/dev/null || true
-  [[ -n $manager ]] && kill "$manager" 2>/dev/null
+  if [[ -n $manager ]]; then kill "$manager" 2>/dev/null || true; fi
   rm -rf "$prefix"
 }
 trap finish EXIT
@@ -31,4 +31,4 @@ if command -v openbox >/dev/null; then
   manager=$!
 fi
 wine wineboot --init >/dev/null 2>&1
-wine "$build/win32_display_check.exe"
+wine "$program"

@@ -23,10 +23,10 @@ public:
     void draw(HWND window, Point topLeft, std::string_view utf8, const FontSpec& font, Color color);
     Size extent(const FontSpec& font, std::string_view utf8);
     FontMetrics metrics(const FontSpec& font);
-
-private:
+    // The GDI font a layout's font stands for here, made once and kept.
     HFONT font(const FontSpec& spec);
 
+private:
     int pixelsPerInch_;
     std::map<std::tuple<std::string, int, bool>, HFONT> fonts_;
 };

@@ -312,6 +312,25 @@ void dialogsBelongToTheGivenOwner(Display&) {
     DestroyWindow(owner);
 }
 
+void modalBoxHoldsItsOwner(Display& display) {
+    WindowSpec spec;
+    spec.bounds = Rect{100, 100, 300, 200};
+    spec.frame = Frame::Dialog;
+    spec.commands.close = true;
+    const WindowId dialog = display.createWindow(spec);
+    spec.owner = dialog;
+    const WindowId plain = display.createWindow(spec);
+    check(IsWindowEnabled(hwnd(dialog)), "a box that is not modal leaves its owner alone");
+    display.destroyWindow(plain);
+    spec.modal = true;
+    const WindowId box = display.createWindow(spec);
+    check(GetWindow(hwnd(box), GW_OWNER) == hwnd(dialog), "the box is owned by the dialog");
+    check(!IsWindowEnabled(hwnd(dialog)), "a modal box disables its owner");
+    display.destroyWindow(box);
+    check(IsWindowEnabled(hwnd(dialog)), "the owner is enabled again when the box goes");
+    display.destroyWindow(dialog);
+}
+
 }  // namespace
 
 int main() {
@@ -326,6 +345,7 @@ int main() {
         {"input", keysAndPointerBecomeEvents},
         {"clipboard", clipboardRoundTrips},
         {"wait", waitsEndWhenWokenOrDue},
+        {"modal", modalBoxHoldsItsOwner},
         {"host", coverInsideAHostFollowsItAndEndsWithIt},
         {"owner", dialogsBelongToTheGivenOwner},
     };

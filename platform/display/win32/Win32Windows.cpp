@@ -92,7 +92,9 @@ HWND Win32Windows::create(const WindowSpec& wanted) {
                                   rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
                                   GetModuleHandleW(nullptr), this);
     if (!window) return nullptr;
-    windows_[window] = State{wanted.background, hosted};
+    HWND heldOwner = wanted.modal && !hosted && IsWindowEnabled(parent) ? parent : nullptr;
+    if (heldOwner) EnableWindow(heldOwner, FALSE);
+    windows_[window] = State{wanted.background, hosted, heldOwner};
     if (hosted) SetTimer(window, HostTimer, HostCheckMillis, nullptr);
     if (wanted.frame == Frame::Dialog && !wanted.commands.close && (styles.style & WS_SYSMENU))
         EnableMenuItem(GetSystemMenu(window, FALSE), SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
@@ -104,8 +106,13 @@ HWND Win32Windows::create(const WindowSpec& wanted) {
 }
 
 // Forgotten first, so that its WM_DESTROY is not taken for the host's doing.
+// The owner is enabled again before the box goes, so that the system gives
+// it the activation rather than to another program's window.
 void Win32Windows::destroy(HWND window) {
-    if (windows_.erase(window) == 0) return;
+    const auto found = windows_.find(window);
+    if (found == windows_.end()) return;
+    if (found->second.heldOwner) EnableWindow(found->second.heldOwner, TRUE);
+    windows_.erase(found);
     DestroyWindow(window);
 }
 

@@ -4,7 +4,9 @@
 // Three kinds of top-level window: a borderless cover (WS_POPUP, topmost
 // when asked, stretched over every monitor by maximize), a framed dialog
 // with only the commands asked for, and, when a host's window was given, the
-// cover as a WS_CHILD inside it that follows its size and ends with it.
+// cover as a WS_CHILD inside it that follows its size and ends with it. A
+// modal window disables its owner, as a Windows dialog box does, so that the
+// owner's clicks bring the box forward instead.
 #pragma once
 
 #include <windows.h>
@@ -43,6 +45,8 @@ private:
     struct State {
         Color background = 0;
         bool hosted = false;
+        // The owner a modal window holds disabled while it is up.
+        HWND heldOwner = nullptr;
     };
 
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

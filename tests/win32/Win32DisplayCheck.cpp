@@ -298,6 +298,69 @@ void coverInsideAHostFollowsItAndEndsWithIt(Display&) {
           "the host's going ends the program");
 }
 
+// The other process of the check below: a cover inside the window given on
+// its command line, ending with 0 once told that window has gone.
+int coverInside(std::uintptr_t host) {
+    auto hosted = openWin32Display("VORLANTA", Win32Parents{.host = host});
+    WindowSpec spec;
+    spec.stayOnTop = true;
+    const WindowId cover = hosted->createWindow(spec);
+    hosted->maximizeWindow(cover);
+    hosted->showWindow(cover);
+    return waitFor(*hosted, [](const Event& e) { return e.type == Event::Type::HostGone; }) ? 0 : 2;
+}
+
+// What another process changes sends no message to this one: looked at
+// every few milliseconds, while this thread's messages are still dispatched.
+bool pollUntil(Display& display, const std::function<bool()>& done) {
+    const std::uint64_t deadline = display.monotonicMicros() + PatienceMicros;
+    while (display.monotonicMicros() < deadline) {
+        Event event;
+        while (display.pollEvent(event)) {}
+        if (done()) return true;
+        display.waitForEvent(display.monotonicMicros() + 20'000);
+    }
+    return false;
+}
+
+// A preview pane's way: the host's window belongs to another process.
+void coverInsideAnotherProcessesWindow(Display& display) {
+    HWND host = plainWindow(L"host", WS_OVERLAPPEDWINDOW, 320, 240);
+    wchar_t self[MAX_PATH] = {};
+    GetModuleFileNameW(nullptr, self, MAX_PATH);
+    std::wstring command =
+        L"\"" + std::wstring(self) + L"\" --inside " + std::to_wstring(reinterpret_cast<std::uintptr_t>(host));
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &process)) {
+        check(false, "the other process starts");
+        DestroyWindow(host);
+        return;
+    }
+    HWND cover = nullptr;
+    check(pollUntil(display, [&] { return (cover = FindWindowExW(host, nullptr, L"VorlantaWindow", nullptr)); }),
+          "the other process's cover is a child of the host's window");
+    SetWindowPos(host, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    RECT client{};
+    GetClientRect(host, &client);
+    check(pollUntil(display,
+                    [&] {
+                        RECT own{};
+                        GetClientRect(cover, &own);
+                        return own.right == client.right && own.bottom == client.bottom;
+                    }),
+          "the other process's cover follows the host's size");
+    DestroyWindow(host);
+    DWORD code = 1;
+    const bool ended = pollUntil(display, [&] { return WaitForSingleObject(process.hProcess, 0) == WAIT_OBJECT_0; });
+    check(ended && GetExitCodeProcess(process.hProcess, &code) && code == 0,
+          "the other process ends with 0 when the host's window goes");
+    if (!ended) TerminateProcess(process.hProcess, 1);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+}
+
 void dialogsBelongToTheGivenOwner(Display&) {
     HWND owner = plainWindow(L"owner", WS_OVERLAPPEDWINDOW, 200, 100);
     auto owned = openWin32Display("VORLANTA", Win32Parents{.owner = reinterpret_cast<std::uintptr_t>(owner)});
@@ -333,7 +396,8 @@ void modalBoxHoldsItsOwner(Display& display) {
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "--inside") return coverInside(std::stoull(argv[2]));
     auto display = openWin32Display("VORLANTA");
     const std::pair<const char*, void (*)(Display&)> checks[] = {
         {"cover", coverSpansTheVirtualScreen},
@@ -347,6 +411,7 @@ int main() {
         {"wait", waitsEndWhenWokenOrDue},
         {"modal", modalBoxHoldsItsOwner},
         {"host", coverInsideAHostFollowsItAndEndsWithIt},
+        {"host in another process", coverInsideAnotherProcessesWindow},
         {"owner", dialogsBelongToTheGivenOwner},
     };
     for (const auto& [name, run] : checks) {

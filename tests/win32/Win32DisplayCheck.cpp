@@ -12,6 +12,7 @@
 #include "display/Wakeup.h"
 #include "display/win32/Win32Display.h"
 #include "display/win32/Win32Text.h"
+#include "display/win32/Win32Tunables.h"
 
 namespace {
 
@@ -249,6 +250,13 @@ void clipboardRoundTrips(Display& display) {
         display.setClipboardText(text);
         check(display.clipboardText() == text, "the clipboard gives back \"" + text + "\"");
     }
+    // Past the limit a text is refused whole, not cut.
+    const std::string tooLong(win32::ClipboardLimit + 1, '7');
+    display.setClipboardText(tooLong);
+    check(display.clipboardText().empty(), "a text too long to take is refused");
+    const std::string longest(win32::ClipboardLimit, '7');
+    display.setClipboardText(longest);
+    check(display.clipboardText() == longest, "a text at the limit is taken");
 }
 
 void waitsEndWhenWokenOrDue(Display& display) {

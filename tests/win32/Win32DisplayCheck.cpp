@@ -242,7 +242,11 @@ void keysAndPointerBecomeEvents(Display& display) {
     PostMessageW(hwnd(cover), WM_RBUTTONDOWN, 0, MAKELPARAM(4, 5));
     check(waitFor(display, [&](const Event& e) { return e.type == Event::Type::ButtonDown && e.button == 3; }),
           "the right button is button 3");
+
+    display.grabInput(cover);
+    check(GetCapture() == hwnd(cover) && GetFocus() == hwnd(cover), "a grab takes the pointer and the keys");
     display.destroyWindow(cover);
+    check(GetCapture() == nullptr, "a window that goes lets the pointer go");
 }
 
 void clipboardRoundTrips(Display& display) {

@@ -84,10 +84,11 @@ public:
         return Point{at.x, at.y};
     }
     void setCursorHidden(bool hidden) override { windows_.setCursorHidden(hidden); }
-    // The cover is a topmost popup with the focus, so the keys are already
-    // its own; the capture keeps the pointer's messages coming to it.
+    // A topmost popup with the focus has the keys; the capture keeps the
+    // pointer's messages coming to it.
     void grabInput(WindowId window) override {
         if (windows_.hosted(hwnd(window))) return;
+        windows_.focus(hwnd(window));
         SetCapture(hwnd(window));
         captured_ = window;
     }

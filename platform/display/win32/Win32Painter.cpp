@@ -9,7 +9,8 @@ namespace {
 // A window's client DC for the length of one drawing call.
 class ClientDc {
 public:
-    explicit ClientDc(HWND window) : window_(window), dc_(GetDC(window)) {}
+    // No window is no DC: GetDC(nullptr) would draw on the whole screen.
+    explicit ClientDc(HWND window) : window_(window), dc_(window ? GetDC(window) : nullptr) {}
     ~ClientDc() {
         if (dc_) ReleaseDC(window_, dc_);
     }
@@ -55,6 +56,7 @@ void blitTransparent(HDC dc, Point to, const std::vector<std::uint32_t>& pixels,
 
 void drawLine(HWND window, Point from, Point to, Color color) {
     ClientDc dc(window);
+    if (!dc.get()) return;
     SelectObject(dc.get(), GetStockObject(DC_PEN));
     SetDCPenColor(dc.get(), colorRef(color));
     MoveToEx(dc.get(), from.x, from.y, nullptr);
@@ -70,7 +72,7 @@ void fillRect(HDC dc, Rect area, Color color) {
 
 void fillRect(HWND window, Rect area, Color color) {
     ClientDc dc(window);
-    fillRect(dc.get(), area, color);
+    if (dc.get()) fillRect(dc.get(), area, color);
 }
 
 void drawImage(HWND window, Point to, const Image& image, Rect source, std::optional<Color> transparent) {
@@ -83,6 +85,7 @@ void drawImage(HWND window, Point to, const Image& image, Rect source, std::opti
     for (int y = area.y; y < area.y + area.height; ++y)
         for (int x = area.x; x < area.x + area.width; ++x) pixels.push_back(dibPixel(image.at(x, y)));
     ClientDc dc(window);
+    if (!dc.get()) return;
     if (transparent) return blitTransparent(dc.get(), to, pixels, area, *transparent);
     const BITMAPINFO info = topDownInfo(area.width, area.height);
     SetDIBitsToDevice(dc.get(), to.x, to.y, static_cast<DWORD>(area.width), static_cast<DWORD>(area.height), 0, 0, 0,

@@ -47,6 +47,7 @@ HFONT Win32Text::font(const FontSpec& spec) {
 }
 
 void Win32Text::draw(HWND window, Point topLeft, std::string_view utf8, const FontSpec& spec, Color color) {
+    if (!window) return;  // GetDC(nullptr) would draw on the whole screen
     const std::wstring text = widen(utf8);
     HDC dc = GetDC(window);
     if (!dc) return;

@@ -39,7 +39,7 @@ tests=(
 windows=(
   cmake ninja-build g++-mingw-w64-x86-64-posix binutils-mingw-w64-x86-64 mingw-w64-tools googletest icoutils
 )
-windows_tests=(wine wine64)
+windows_tests=(wine wine64 fonts-wine)
 
 packages=("${build_and_run[@]}")
 case ${1:-} in

@@ -32,10 +32,10 @@ echo "== X11 and end-to-end tests under the sanitizers, on Xvfb"
 scripts/with-xvfb.sh 1024x768 -- ctest --test-dir build/asan --output-on-failure -L 'x11|e2e'
 echo "== every test of the normal build, on Xvfb"
 scripts/with-xvfb.sh 1024x768 -- ctest --test-dir build/release --output-on-failure
-echo "== unit and scenario tests of the Windows build, under Wine on Xvfb"
+echo "== unit and scenario tests of the Windows build and its backend's check, under Wine on Xvfb"
 scripts/build-windows.sh --tests
 # Wine makes windows only on an X display; the session's end is heard by one.
 scripts/with-xvfb.sh 1024x768 -- scripts/with-wine.sh -- ctest --test-dir build/windows --output-on-failure -j"$jobs" \
-  -L 'unit|scenario'
+  -L 'unit|scenario|win32'
 echo "== a short run of each fuzzer"
 scripts/fuzz.sh 20

@@ -57,7 +57,7 @@ int RunApplication(bool insideHost) {
 // copies run: one per monitor, and a new one while the old one is ending.
 int RunProgram(int argc, const char* const* argv, const DisplayChoice& display) {
     SetCommandLine(argc, argv);
-    SetProgramName(identity::Program().name);
+    SetProgramIdentity(identity::Program());
     // There is no password to change.
     const std::optional<SaverCommand> command = ProgramSaverCommand();
     if (command && command->action == SaverAction::End) return 0;

@@ -70,8 +70,8 @@ struct Image {
 
 // Who the program is, as the executable tells every backend when it opens it.
 struct ProgramIdentity {
-    std::string name;       // begins its messages on standard error: "vorlanta"
-    std::string className;  // the windows' class, as desktops group them: "Vorlanta"
+    std::string name;       // begins its messages on standard error
+    std::string className;  // the windows' class, as desktops group them
     std::string appId;      // the name a Wayland compositor and the desktop entry know it by
 };
 

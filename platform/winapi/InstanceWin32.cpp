@@ -1,8 +1,10 @@
 #include <windows.h>
 
 #include <cstdio>
+#include <string>
 
 #include "winapi/Instance.h"
+#include "winapi/ProgramName.h"
 #include "winapi/WideTextWin32.h"
 
 namespace {
@@ -32,7 +34,7 @@ bool PreviousInstanceRunning(const std::string& moduleName, const std::string& d
     HANDLE mutex = CreateMutexW(nullptr, FALSE, MutexName(moduleName, displayIdentity).c_str());
     if (mutex == nullptr) {
         // Another program holds the name as something other than a mutex.
-        std::fprintf(stderr, "vorlanta: cannot make sure that only one copy runs: error %lu\n", GetLastError());
+        ReportOnStderr("cannot make sure that only one copy runs: error " + std::to_string(GetLastError()));
         return false;
     }
     if (GetLastError() == ERROR_ALREADY_EXISTS) {

@@ -185,7 +185,7 @@ std::optional<FileFailure> UpdateProfileFile(const std::string& path,
     }
     const std::string content = edit(old);
     if (content.size() > profileSizeLimit) return Refusal("would grow larger than 1 MiB, which no settings file is");
-    const std::wstring temporary = target + L".vorlanta-save";
+    const std::wstring temporary = target + L".save";
     std::optional<FileFailure> failure = WriteTemporary(temporary, content);
     if (!failure) {
         const bool replaced = opened.missing ? MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)

@@ -3,17 +3,19 @@
 #include <cstdio>
 
 namespace {
-std::string& name() {
-    static std::string current = "program";
+display::ProgramIdentity& identity() {
+    static display::ProgramIdentity current{"program", "Program", "program"};
     return current;
 }
 }  // namespace
 
-void SetProgramName(std::string programName) { name() = std::move(programName); }
+void SetProgramIdentity(const display::ProgramIdentity& programIdentity) { identity() = programIdentity; }
 
-const std::string& ProgramName() { return name(); }
+const std::string& ProgramName() { return identity().name; }
+
+const std::string& ProgramClassName() { return identity().className; }
 
 // Plain stdio: it still writes when the process has no descriptor left to spare.
 void ReportOnStderr(std::string_view text) {
-    std::fprintf(stderr, "%s: %.*s\n", name().c_str(), static_cast<int>(text.size()), text.data());
+    std::fprintf(stderr, "%s: %.*s\n", identity().name.c_str(), static_cast<int>(text.size()), text.data());
 }

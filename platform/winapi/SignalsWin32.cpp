@@ -48,7 +48,7 @@ DWORD WINAPI WatchSession(void*) {
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = SessionWindowProc;
     windowClass.hInstance = GetModuleHandleW(nullptr);
-    windowClass.lpszClassName = L"VorlantaSessionEnd";
+    windowClass.lpszClassName = L"SessionEndWatch";
     RegisterClassW(&windowClass);
     if (!CreateWindowExW(0, windowClass.lpszClassName, L"", WS_POPUP, 0, 0, 0, 0, nullptr, nullptr,
                          windowClass.hInstance, nullptr)) {

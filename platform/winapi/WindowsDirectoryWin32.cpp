@@ -8,12 +8,13 @@
 #include <cerrno>
 #include <vector>
 
+#include "winapi/ProgramName.h"
 #include "winapi/WideTextWin32.h"
 #include "winapi/WindowsDirectory.h"
 
 // A standard user cannot write to the real Windows directory, so the settings
 // live in the user's roaming application data, in a folder of the program's
-// own: %APPDATA%\Vorlanta.
+// own, named as the program's class.
 namespace {
 
 std::string RoamingAppData() {
@@ -38,7 +39,7 @@ std::string NonEmptyEnv(const char* name) {
 std::string GetWindowsDirectory() {
     std::string folder = RoamingAppData();
     while (!folder.empty() && (folder.back() == '\\' || folder.back() == '/')) folder.pop_back();
-    return folder + "\\Vorlanta";
+    return folder + "\\" + ProgramClassName();
 }
 
 std::string SystemWindowsDirectory() {

@@ -9,7 +9,7 @@ namespace {
 
 class ProgramNameEnvironment : public ::testing::Environment {
 public:
-    void SetUp() override { SetProgramName("vorlanta"); }
+    void SetUp() override { SetProgramIdentity({"vorlanta", "Vorlanta", "vorlanta"}); }
 };
 
 [[maybe_unused]] ::testing::Environment* const environment =

@@ -354,7 +354,7 @@ void coverInsideAnotherProcessesWindow(Display& display) {
         return;
     }
     HWND cover = nullptr;
-    check(pollUntil(display, [&] { return (cover = FindWindowExW(host, nullptr, L"VorlantaWindow", nullptr)); }),
+    check(pollUntil(display, [&] { return (cover = FindWindowExW(host, nullptr, win32::WindowClassName, nullptr)); }),
           "the other process's cover is a child of the host's window");
     SetWindowPos(host, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client{};

@@ -53,7 +53,7 @@ TEST_F(ProfileFileWin32Test, ASaveEditsWhatWasThereAndReplacesIt) {
 
 TEST_F(ProfileFileWin32Test, WhatADeadSaveLeftIsTakenOver) {
     WriteFile(ini_, "old");
-    WriteFile(ini_.string() + ".vorlanta-save", "half");
+    WriteFile(ini_.string() + ".save", "half");
     ASSERT_FALSE(Save("new"));
     EXPECT_EQ(ReadFile(ini_), "new");
     EXPECT_TRUE(NothingLeftBeside());

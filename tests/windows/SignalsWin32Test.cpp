@@ -21,7 +21,7 @@ TEST(SignalsWin32Test, TheSessionsEndRequestsTheEndAndWakesTheWait) {
     ASSERT_NE(display::wakeupEvent(), nullptr);
     EXPECT_FALSE(Set(display::wakeupEvent()));
     HWND window = nullptr;
-    ASSERT_TRUE(Eventually([&] { return (window = FindWindowW(L"VorlantaSessionEnd", nullptr)) != nullptr; }, 10s));
+    ASSERT_TRUE(Eventually([&] { return (window = FindWindowW(L"SessionEndWatch", nullptr)) != nullptr; }, 10s));
     // Windows asks every top-level window first; only an end that happens
     // counts.
     EXPECT_EQ(SendMessageW(window, WM_QUERYENDSESSION, 0, 0), TRUE);

@@ -288,15 +288,21 @@ HWND plainWindow(const wchar_t* title, DWORD style, int width, int height) {
     return window;
 }
 
-void coverInsideAHostFollowsItAndEndsWithIt(Display&) {
-    HWND host = plainWindow(L"host", WS_OVERLAPPEDWINDOW, 320, 240);
-    auto hosted = openWin32Display("VORLANTA", Win32Parents{.host = reinterpret_cast<std::uintptr_t>(host)});
+// A cover shown inside the window a host gave, as the saver shows it there.
+WindowId shownHostedCover(Display& hosted) {
     WindowSpec spec;
     spec.kind = WindowKind::Hosted;
     spec.stayOnTop = true;
-    const WindowId cover = hosted->createWindow(spec);
-    hosted->maximizeWindow(cover);
-    hosted->showWindow(cover);
+    const WindowId cover = hosted.createWindow(spec);
+    hosted.maximizeWindow(cover);
+    hosted.showWindow(cover);
+    return cover;
+}
+
+void coverInsideAHostFollowsItAndEndsWithIt(Display&) {
+    HWND host = plainWindow(L"host", WS_OVERLAPPEDWINDOW, 320, 240);
+    auto hosted = openWin32Display("VORLANTA", Win32Parents{.host = reinterpret_cast<std::uintptr_t>(host)});
+    const WindowId cover = shownHostedCover(*hosted);
     check(GetParent(hwnd(cover)) == host && (GetWindowLongPtrW(hwnd(cover), GWL_STYLE) & WS_CHILD),
           "the cover is a child of the host's window");
     RECT client{};
@@ -316,12 +322,7 @@ void coverInsideAHostFollowsItAndEndsWithIt(Display&) {
 // its command line, ending with 0 once told that window has gone.
 int coverInside(std::uintptr_t host) {
     auto hosted = openWin32Display("VORLANTA", Win32Parents{.host = host});
-    WindowSpec spec;
-    spec.kind = WindowKind::Hosted;
-    spec.stayOnTop = true;
-    const WindowId cover = hosted->createWindow(spec);
-    hosted->maximizeWindow(cover);
-    hosted->showWindow(cover);
+    shownHostedCover(*hosted);
     return waitFor(*hosted, [](const Event& e) { return e.type == Event::Type::HostGone; }) ? 0 : 2;
 }
 

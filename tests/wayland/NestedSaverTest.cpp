@@ -1,4 +1,4 @@
-// The built saver on weston and KWin nested in an X server of the test's own,
+// The built saver on weston, KWin and cage nested in an X server of the test's own,
 // where real input reaches them: XTest moves the X pointer and types on the
 // X keyboard over the compositor's window. The saver's protocol log
 // (WAYLAND_DEBUG) tells when the compositor passed an event on, so each case
@@ -166,7 +166,8 @@ TEST_P(NestedSaverTest, AWindowOpenedDuringItEndsItBeforeAnyKeyReachesThatWindow
 
 INSTANTIATE_TEST_SUITE_P(Desktops, NestedSaverTest,
                          testing::Values(Desktop{"Weston", Compositor::Kind::Weston, 2},
-                                         Desktop{"KWin", Compositor::Kind::KWin, 1}),
+                                         Desktop{"KWin", Compositor::Kind::KWin, 1},
+                                         Desktop{"Cage", Compositor::Kind::Cage, 2}),
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace

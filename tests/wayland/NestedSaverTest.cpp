@@ -74,61 +74,70 @@ protected:
     std::unique_ptr<Compositor> compositor;
 };
 
-// What ends the saver and what keeps it, each on a saver of its own, and the
-// exit code it ends with: 0 for input, as on X11, and a signal's end by it.
+// Input the saver is told of, by the protocol object named, if any.
 struct Input {
     const char* name;
     std::function<void(ScreenProbe&, Process&)> act;
-    const char* interface;  // the saver is told of it by this protocol object, if any
+    const char* interface;
     const char* event;
-    std::optional<int> status;  // none: it keeps running
 };
 
-void moveBy(int dx, int dy, ScreenProbe& x) { x.movePointer(startX + dx, startY + dy); }
-void type(std::initializer_list<KeySym> keys, ScreenProbe& x) {
-    for (KeySym key : keys) x.key(key, true);
-    for (auto key = std::rbegin(keys); key != std::rend(keys); ++key) x.key(*key, false);
+// The pointer at a distance from where the saver started.
+Input moveBy(const char* name, int dx, int dy) {
+    return {name, [dx, dy](ScreenProbe& x, Process&) { x.movePointer(startX + dx, startY + dy); }, "wl_pointer",
+            "motion"};
+}
+// Keys pressed in order and released in reverse, as a combination is typed.
+Input type(const char* name, std::vector<KeySym> keys) {
+    return {name,
+            [keys](ScreenProbe& x, Process&) {
+                for (KeySym key : keys) x.key(key, true);
+                for (auto key = keys.rbegin(); key != keys.rend(); ++key) x.key(*key, false);
+            },
+            "wl_keyboard", "key"};
 }
 
-const std::vector<Input>& inputs() {
-    static const std::vector<Input> table{
-        {"OneRight", [](ScreenProbe& x, Process&) { moveBy(1, 0, x); }, "wl_pointer", "motion", std::nullopt},
-        {"FiveRight", [](ScreenProbe& x, Process&) { moveBy(5, 0, x); }, "wl_pointer", "motion", std::nullopt},
-        {"FiveUpLeft", [](ScreenProbe& x, Process&) { moveBy(-5, -5, x); }, "wl_pointer", "motion", std::nullopt},
-        {"SixRight", [](ScreenProbe& x, Process&) { moveBy(6, 0, x); }, "wl_pointer", "motion", 0},
-        {"SixDown", [](ScreenProbe& x, Process&) { moveBy(0, 6, x); }, "wl_pointer", "motion", 0},
-        {"AltX",
-         [](ScreenProbe& x, Process&) {
-             type({XK_Alt_L, XK_x}, x);
-         },
-         "wl_keyboard", "key", std::nullopt},
-        {"F10", [](ScreenProbe& x, Process&) { type({XK_F10}, x); }, "wl_keyboard", "key", std::nullopt},
-        {"Letter", [](ScreenProbe& x, Process&) { type({XK_q}, x); }, "wl_keyboard", "key", 0},
-        {"Space", [](ScreenProbe& x, Process&) { type({XK_space}, x); }, "wl_keyboard", "key", 0},
-        {"Sigterm", [](ScreenProbe&, Process& saver) { saver.signal(SIGTERM); }, nullptr, nullptr, 128 + SIGTERM},
-    };
-    return table;
+// Acts, and waits until the saver was told.
+void give(const Input& input, ScreenProbe& x, Process& saver) {
+    const std::size_t before = input.interface ? CountEvents(saver.stderrText(), input.interface, input.event) : 0;
+    input.act(x, saver);
+    x.sync();
+    if (!input.interface) return;
+    EXPECT_TRUE(
+        Eventually([&] { return CountEvents(saver.stderrText(), input.interface, input.event) > before; }, 5s, 20ms))
+        << "the saver was not told:\n"
+        << pointerEvents(saver.stderrText());
 }
 
-TEST_P(NestedSaverTest, FivePixelsKeepItASixthAndALetterEndItAltXAndF10DoNot) {
-    for (const Input& input : inputs()) {
+// In turn on one saver, each within five pixels of where the pointer was
+// as the saver started: none of them ends it.
+TEST_P(NestedSaverTest, FivePixelsAltXAndF10KeepIt) {
+    auto saver = startSaver();
+    for (const Input& input : {moveBy("OneRight", 1, 0), moveBy("FiveRight", 5, 0), moveBy("FiveUpLeft", -5, -5),
+                               type("AltX", {XK_Alt_L, XK_x}), type("F10", {XK_F10})}) {
+        SCOPED_TRACE(input.name);
+        give(input, compositor->xServer(), *saver);
+        ASSERT_FALSE(saver->waitFor(0ms)) << "it ended";
+    }
+    EXPECT_TRUE(saver->keepsRunningFor(lifetime))
+        << pointerEvents(saver->stderrText()) << keyboardEvents(saver->stderrText());
+}
+
+// Each on a saver of its own, with the exit code it ends with: 0 for input,
+// as on X11, and a signal's end by that signal.
+TEST_P(NestedSaverTest, ASixthPixelALetterAndASignalEndIt) {
+    const Input sigterm{"Sigterm", [](ScreenProbe&, Process& saver) { saver.signal(SIGTERM); }, nullptr, nullptr};
+    const std::vector<std::pair<Input, int>> cases{{moveBy("SixRight", 6, 0), 0},
+                                                   {moveBy("SixDown", 0, 6), 0},
+                                                   {type("Letter", {XK_q}), 0},
+                                                   {type("Space", {XK_space}), 0},
+                                                   {sigterm, 128 + SIGTERM}};
+    for (const auto& [input, status] : cases) {
         SCOPED_TRACE(input.name);
         auto saver = startSaver();
-        const std::size_t before = input.interface ? CountEvents(saver->stderrText(), input.interface, input.event) : 0;
-        input.act(compositor->xServer(), *saver);
-        compositor->xServer().sync();
-        if (input.interface) {
-            EXPECT_TRUE(Eventually(
-                [&] { return CountEvents(saver->stderrText(), input.interface, input.event) > before; }, 5s, 20ms))
-                << "the saver was not told:\n"
-                << pointerEvents(saver->stderrText());
-        }
-        const std::string told = pointerEvents(saver->stderrText()) + keyboardEvents(saver->stderrText());
-        if (input.status) {
-            EXPECT_EQ(saver->waitFor(lifetime), input.status) << told;
-        } else {
-            EXPECT_TRUE(saver->keepsRunningFor(lifetime)) << told;
-        }
+        give(input, compositor->xServer(), *saver);
+        EXPECT_EQ(saver->waitFor(lifetime), status)
+            << pointerEvents(saver->stderrText()) << keyboardEvents(saver->stderrText());
     }
 }
 

@@ -9,12 +9,12 @@
 
 #include <linux/input-event-codes.h>
 
-#include <regex>
 #include <sstream>
 
 #include "GnomeSession.h"
 #include "support/Eventually.h"
 #include "support/Files.h"
+#include "support/ProtocolLog.h"
 
 using namespace std::chrono_literals;
 
@@ -30,34 +30,55 @@ struct Point {
     bool operator==(const Point&) const = default;
 };
 
+// The arguments of a request or event in a line of the log: "name(a, b)".
+std::vector<std::string> arguments(const std::string& line) {
+    const std::size_t open = line.find('('), close = line.rfind(')');
+    std::vector<std::string> found;
+    if (open == std::string::npos || close == std::string::npos || close < open) return found;
+    std::istringstream list(line.substr(open + 1, close - open - 1));
+    for (std::string argument; std::getline(list, argument, ',');)
+        found.push_back(argument.substr(argument.find_first_not_of(' ')));
+    return found;
+}
+
+// The lines of the log that tell `what` ("wl_pointer@", ".enter(").
+std::vector<std::string> linesTelling(const std::string& log, const std::string& object, const std::string& what) {
+    std::istringstream lines(log);
+    std::vector<std::string> found;
+    for (std::string line; std::getline(lines, line);)
+        if (line.find(object) != std::string::npos && line.find(what) != std::string::npos) found.push_back(line);
+    return found;
+}
+
 // The surfaces of the dialog: the toplevel's, on which the frame is drawn,
 // and the window's, a subsurface of it.
 struct Surfaces {
     std::string toplevel, window;
 };
 std::optional<Surfaces> dialogSurfaces(const std::string& log) {
-    std::smatch found;
-    const std::regex subsurface(R"(get_subsurface\(new id wl_subsurface@\d+, (wl_surface@\d+), (wl_surface@\d+)\))");
-    if (!std::regex_search(log, found, subsurface)) return std::nullopt;
-    return Surfaces{found[2], found[1]};
+    const std::vector<std::string> made = linesTelling(log, "wl_subcompositor@", ".get_subsurface(");
+    if (made.empty()) return std::nullopt;
+    const std::vector<std::string> surfaces = arguments(made.front());  // new id, surface, parent
+    if (surfaces.size() != 3) return std::nullopt;
+    return Surfaces{surfaces[2], surfaces[1]};
 }
 
 // Where the pointer is over `surface`, in points, as the last enter or
 // motion told; none while it is elsewhere.
 std::optional<Point> pointerOver(const std::string& log, const std::string& surface) {
-    std::istringstream lines(log);
-    const std::regex enter(R"(wl_pointer@\d+\.enter\(\d+, (wl_surface@\d+), ([-\d.]+), ([-\d.]+)\))");
-    const std::regex motion(R"(wl_pointer@\d+\.motion\(\d+, ([-\d.]+), ([-\d.]+)\))");
     std::string over;
     std::optional<Point> at;
-    for (std::string line; std::getline(lines, line);) {
-        std::smatch found;
-        if (std::regex_search(line, found, enter)) {
-            over = found[1];
-            at = Point{static_cast<int>(std::stod(found[2])), static_cast<int>(std::stod(found[3]))};
-        } else if (std::regex_search(line, found, motion)) {
-            at = Point{static_cast<int>(std::stod(found[1])), static_cast<int>(std::stod(found[2]))};
-        } else if (line.find("wl_pointer@") != std::string::npos && line.find(".leave(") != std::string::npos) {
+    const auto point = [](const std::string& x, const std::string& y) {
+        return Point{static_cast<int>(std::stod(x)), static_cast<int>(std::stod(y))};
+    };
+    for (const std::string& line : linesTelling(log, "wl_pointer@", "(")) {
+        const std::vector<std::string> told = arguments(line);
+        if (line.find(".enter(") != std::string::npos && told.size() == 4) {
+            over = told[1];
+            at = point(told[2], told[3]);
+        } else if (line.find(".motion(") != std::string::npos && told.size() == 3) {
+            at = point(told[1], told[2]);
+        } else if (line.find(".leave(") != std::string::npos) {
             over.clear();
         }
     }
@@ -95,7 +116,7 @@ protected:
         EXPECT_TRUE(Eventually(
             [&] {
                 const std::string log = dialog->stderrText();
-                return dialogSurfaces(log) && std::regex_search(log, std::regex(R"(wl_keyboard@\d+\.enter)"));
+                return dialogSurfaces(log) && CountEvents(log, "wl_keyboard", "enter") > 0;
             },
             patience, 20ms))
             << dialog->stderrText();
@@ -122,8 +143,12 @@ TEST_F(MutterDialogTest, DrawsItsOwnFrameAroundTheWindowAtTwoPixelsPerPoint) {
     EXPECT_NE(log.find(surfaces.window + ".set_buffer_scale(2)"), std::string::npos);
     EXPECT_NE(log.find("set_position(4, 23)"), std::string::npos) << "the window inside the frame";
     EXPECT_NE(log.find("set_window_geometry(0, 0, 224, 122)"), std::string::npos) << "the frame's whole size";
-    EXPECT_TRUE(std::regex_search(log, std::regex(R"(create_buffer\(new id wl_buffer@\d+, \d+, 448, 244, )")))
-        << "a buffer of the frame's size at two pixels per point";
+    bool frameSized = false;
+    for (const std::string& line : linesTelling(log, "wl_shm_pool@", ".create_buffer(")) {
+        const std::vector<std::string> buffer = arguments(line);  // new id, offset, width, height, ...
+        frameSized = frameSized || (buffer.size() > 3 && buffer[2] == "448" && buffer[3] == "244");
+    }
+    EXPECT_TRUE(frameSized) << "a buffer of the frame's size at two pixels per point";
     session->pressKeys({key3});
     session->pressKeys({keyTab});
     session->pressKeys({keyEnter});

@@ -83,14 +83,14 @@ void ShellRole::createOverlay(wl_surface* surface) {
 
 // A framed window's surface goes on a toplevel's surface of its own, in
 // front of it; it commits on its own, paced by its frames as any window's.
-void ShellRole::frame(wl_surface* surface) {
+void ShellRole::holdInOwnSurface(wl_surface* surface) {
     shellSurface_ = wl_compositor_create_surface(connection_.compositor());
     content_ = wl_subcompositor_get_subsurface(connection_.subcompositor(), surface, shellSurface_);
     wl_subsurface_set_desync(content_);
 }
 
 void ShellRole::createToplevel(wl_surface* surface) {
-    if (spec_.framed) frame(surface);
+    if (spec_.framed) holdInOwnSurface(surface);
     xdgSurface_ = xdg_wm_base_get_xdg_surface(connection_.wmBase(), shellSurface_);
     xdg_surface_add_listener(xdgSurface_, &xdgSurfaceListener, this);
     toplevel_ = xdg_surface_get_toplevel(xdgSurface_);

@@ -60,7 +60,7 @@ public:
 private:
     void createOverlay(wl_surface* surface);
     void createToplevel(wl_surface* surface);
-    void frame(wl_surface* surface);
+    void holdInOwnSurface(wl_surface* surface);
 
     WaylandConnection& connection_;
     SurfaceSpec spec_;

@@ -32,6 +32,10 @@ tests=(
   mutter gnome-session-bin gsettings-desktop-schemas
   # the saver's tests on KDE Plasma's compositor (its virtual backend)
   kwin-wayland
+  # KWin's own window frames (Breeze), for the test of the dialog it frames
+  kwin-style-breeze
+  # the saver and the dialog on cage, a kiosk, nested in Xvfb
+  cage
 )
 
 # MinGW-w64 for the Windows build, GoogleTest's sources to build for it, and

@@ -15,6 +15,7 @@ namespace {
 constexpr const char* mutterName = "org.gnome.Mutter.IdleMonitor";
 constexpr const char* sessionManager = "/usr/libexec/gnome-session-binary";
 constexpr const char* remoteDesktop = "org.gnome.Mutter.RemoteDesktop";
+constexpr const char* displayConfig = "org.gnome.Mutter.DisplayConfig";
 
 void waitFor(const std::function<bool()>& holds, const std::string& what) {
     if (!Eventually(holds, 30s, 50ms)) throw std::runtime_error("the session did not start: " + what);
@@ -30,7 +31,7 @@ std::vector<std::string> GnomeSession::missingPrograms() {
     return missing;
 }
 
-GnomeSession::GnomeSession() {
+GnomeSession::GnomeSession(std::string monitor) : monitor_(std::move(monitor)) {
     const fs::path runtime = folder() / "run";
     fs::create_directories(runtime);
     fs::permissions(runtime, fs::perms::owner_all);
@@ -54,8 +55,8 @@ GnomeSession::GnomeSession() {
 void GnomeSession::startCompositor() {
     Environment env = environment();
     env["WAYLAND_DISPLAY"] = std::nullopt;
-    mutter_ = std::make_unique<Process>(std::vector<std::string>{"mutter", "--headless", "--virtual-monitor",
-                                                                 "1024x768", "--wayland", "--no-x11", "--sm-disable"},
+    mutter_ = std::make_unique<Process>(std::vector<std::string>{"mutter", "--headless", "--virtual-monitor", monitor_,
+                                                                 "--wayland", "--no-x11", "--sm-disable"},
                                         env, (folder() / "mutter.log").string());
     waitFor(
         [&] {
@@ -128,4 +129,39 @@ void GnomeSession::movePointer(double dx, double dy) const {
     g_variant_unref(bus_->call(remoteDesktop, remoteSession_,
                                "org.gnome.Mutter.RemoteDesktop.Session.NotifyPointerMotionRelative",
                                g_variant_new("(dd)", dx, dy)));
+}
+
+void GnomeSession::click(unsigned button) const {
+    for (const gboolean pressed : std::initializer_list<gboolean>{TRUE, FALSE}) {
+        g_variant_unref(bus_->call(remoteDesktop, remoteSession_,
+                                   "org.gnome.Mutter.RemoteDesktop.Session.NotifyPointerButton",
+                                   g_variant_new("(ib)", static_cast<gint32>(button), pressed)));
+    }
+}
+
+// The monitor keeps its connector and its mode (a virtual monitor has one);
+// the configuration lasts until mutter ends (the temporary method), and is
+// asked for against the state it was read from (its serial).
+void GnomeSession::setScale(int scale) const {
+    GVariant* state = bus_->call(displayConfig, "/org/gnome/Mutter/DisplayConfig",
+                                 "org.gnome.Mutter.DisplayConfig.GetCurrentState", nullptr);
+    guint32 serial = 0;
+    GVariant* monitors = nullptr;
+    g_variant_get(state, "(u@a((ssss)a(siiddada{sv})a{sv})@a(iiduba(ssss)a{sv})@a{sv})", &serial, &monitors, nullptr,
+                  nullptr);
+    const char* connector = nullptr;
+    const char* mode = nullptr;
+    GVariant* monitor = g_variant_get_child_value(monitors, 0);
+    g_variant_get_child(monitor, 0, "(&s&s&s&s)", &connector, nullptr, nullptr, nullptr);
+    GVariant* modes = g_variant_get_child_value(monitor, 1);
+    g_variant_get_child(modes, 0, "(&siiddad@a{sv})", &mode, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+    constexpr guint32 temporary = 1;
+    GVariant* apply = g_variant_new_parsed("(%u, %u, [(0, 0, %d, uint32 0, true, [(%s, %s, @a{sv} {})])], @a{sv} {})",
+                                           serial, temporary, static_cast<double>(scale), connector, mode);
+    g_variant_unref(bus_->call(displayConfig, "/org/gnome/Mutter/DisplayConfig",
+                               "org.gnome.Mutter.DisplayConfig.ApplyMonitorsConfig", apply));
+    g_variant_unref(modes);
+    g_variant_unref(monitor);
+    g_variant_unref(monitors);
+    g_variant_unref(state);
 }

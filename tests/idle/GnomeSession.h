@@ -16,7 +16,8 @@
 
 class GnomeSession {
 public:
-    GnomeSession();
+    // The virtual monitor has `monitor` pixels (WIDTHxHEIGHT).
+    explicit GnomeSession(std::string monitor = "1024x768");
     ~GnomeSession();
 
     // The programs the session needs that are not installed (scripts/deps.sh
@@ -36,6 +37,12 @@ public:
     // Keys pressed in order and released in reverse, as a combination is typed.
     void pressKeys(const std::vector<unsigned>& keycodes) const;
     void movePointer(double dx, double dy) const;
+    // A pointer button (evdev code) pressed and released.
+    void click(unsigned button) const;
+    // Gives the monitor `scale` pixels per point, as GNOME's display settings
+    // do; mutter offers a scale only where the monitor stays 800 by 480
+    // points or more (scale 2: 1920x1080, say).
+    void setScale(int scale) const;
     // Ends mutter at once and starts a new one on the same bus, as GNOME
     // Shell's restart on X11 does: a new idle monitor under the same name.
     void restartCompositor();
@@ -43,6 +50,7 @@ public:
 private:
     void startCompositor();
 
+    std::string monitor_;
     TempFolder folder_{"idle"};
     std::unique_ptr<PrivateBus> systemBus_;
     std::unique_ptr<PrivateBus> bus_;

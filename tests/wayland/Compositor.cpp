@@ -14,6 +14,8 @@
 
 #include "support/Eventually.h"
 #include "support/Files.h"
+#include "support/ScreenProbe.h"
+#include "support/XvfbServer.h"
 
 using namespace std::chrono_literals;
 namespace fs = std::filesystem;
@@ -29,6 +31,36 @@ bool installed(const std::string& tool) {
 // Everything the unprivileged user must reach: the folder and what is in it.
 void handToNobody(const fs::path& path) {
     if (root()) chown(path.c_str(), 65534, 65534);
+}
+
+// A wlroots compositor's backend, drawing with pixman: headless, with no
+// input devices, or a window on the X server in `env`, one per output.
+void useWlroots(Environment& env, bool nested, int outputs) {
+    env["WLR_RENDERER"] = "pixman";
+    if (nested) {
+        env["WLR_BACKENDS"] = "x11";
+        env["WLR_X11_OUTPUTS"] = std::to_string(outputs);
+    } else {
+        env["WLR_BACKENDS"] = "headless";
+        env["WLR_LIBINPUT_NO_DEVICES"] = "1";
+        env["WLR_HEADLESS_OUTPUTS"] = std::to_string(outputs);
+    }
+}
+
+// A nested compositor has mapped its window, which fills the X screen:
+// input sent from now on reaches it.
+bool showsItsWindow(const ScreenProbe& x) {
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(x.get(), x.root(), &root, &parent, &children, &count)) return false;
+    bool shown = false;
+    for (unsigned i = 0; i < count && !shown; ++i) {
+        XWindowAttributes attributes{};
+        shown = XGetWindowAttributes(x.get(), children[i], &attributes) && attributes.map_state == IsViewable &&
+                attributes.width == Compositor::nestedWidth && attributes.height == Compositor::nestedHeight;
+    }
+    if (children) XFree(children);
+    return shown;
 }
 
 // A binary PPM as grim writes it: "P6 width height 255" and RGB bytes.
@@ -55,7 +87,9 @@ std::vector<std::string> Compositor::missingTools(Kind kind, const std::vector<s
     switch (kind) {
         case Kind::Sway: tools = {"sway", "swaymsg", "grim", "wtype"}; break;
         case Kind::Weston: tools = {"weston", "weston-screenshooter", "convert"}; break;
-        case Kind::KWin: tools = {"kwin_wayland"}; break;
+        case Kind::KWin: tools = {"kwin_wayland", "dbus-run-session"}; break;
+        case Kind::Cage:
+        case Kind::CageDecorating: tools = {"cage"}; break;
     }
     tools.insert(tools.end(), more.begin(), more.end());
     if (root()) tools.push_back("setpriv");
@@ -73,52 +107,24 @@ void skipWithoutTools(Compositor::Kind kind, const std::vector<std::string>& mor
     GTEST_SKIP() << "not installed (scripts/deps.sh --tests):" << names;
 }
 
-Compositor::Compositor(Kind kind, int outputs, int scale) : kind_(kind), runtime_(folder_.path() / "run") {
+Compositor::Compositor(Kind kind, int outputs, int scale, Host host) : kind_(kind), runtime_(folder_.path() / "run") {
     fs::create_directories(runtime_);
     fs::create_directories(folder_.path() / "home");
     fs::permissions(runtime_, fs::perms::owner_all);
     fs::permissions(folder_.path(), fs::perms::all);
     handToNobody(runtime_);
     handToNobody(folder_.path() / "home");
-    std::vector<std::string> argv;
     Environment env = environment();
     env["WAYLAND_DISPLAY"] = std::nullopt;
     env["DISPLAY"] = std::nullopt;
-    if (kind == Kind::Sway) {
-        const fs::path config = folder_.path() / "sway.conf";
-        // A bar at the bottom of each output, which the cover must cover too;
-        // a window that asks for the keyboard gets it (sway only marks it urgent
-        // by default).
-        WriteFile(
-            config,
-            "xwayland disable\n"
-            "focus_on_window_activation focus\n"
-            "output * bg #3060a0 solid_color scale " +
-                std::to_string(scale) +
-                "\n"
-                "bar {\n  position bottom\n  status_command echo status\n  colors {\n    background #c04040\n  }\n}\n");
-        fs::permissions(config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
-        env["WLR_BACKENDS"] = "headless";
-        env["WLR_LIBINPUT_NO_DEVICES"] = "1";
-        env["WLR_RENDERER"] = "pixman";
-        env["WLR_HEADLESS_OUTPUTS"] = std::to_string(outputs);
-        argv = {"sway", "-c", config.string()};
-    } else if (kind == Kind::KWin) {
-        // The program's copy: the installed one holds a file capability,
-        // which an unprivileged user started by root may not take.
-        argv = {program("/usr/bin/kwin_wayland"), "--virtual", "--socket=wayland-test", "--width=1024", "--height=768"};
-    } else {
-        // Pixman draws the output in memory; --debug lets weston-screenshooter read it back.
-        argv = {"weston",
-                "--backend=headless-backend.so",
-                "--socket=wayland-test",
-                "--width=800",
-                "--height=600",
-                "--idle-time=0",
-                "--use-pixman",
-                "--scale=" + std::to_string(scale),
-                "--debug"};
+    if (host == Host::Xvfb) {
+        xvfb_ = std::make_unique<XvfbServer>(
+            (folder_.path() / "xvfb.log").string(),
+            std::to_string(nestedWidth) + "x" + std::to_string(nestedHeight + offOutputRows) + "x24");
+        probe_ = std::make_unique<ScreenProbe>(xvfb_->name());
+        env["DISPLAY"] = xvfb_->name();
     }
+    const std::vector<std::string> argv = command(outputs, scale, env);
     server_ = std::make_unique<Process>(asUser(argv), env, (folder_.path() / "compositor.log").string());
     const bool up = Eventually(
         [&] {
@@ -130,6 +136,8 @@ Compositor::Compositor(Kind kind, int outputs, int scale) : kind_(kind), runtime
         },
         10s);
     if (!up) throw std::runtime_error("the compositor did not start: " + server_->stderrText());
+    if (probe_ && !Eventually([&] { return showsItsWindow(*probe_); }, 10s, 20ms))
+        throw std::runtime_error("the compositor showed no window on the X server: " + server_->stderrText());
     if (kind == Kind::Sway) {
         // A seat offers clients a pointer and a keyboard only while it has
         // such devices: a virtual pointer, and a wtype that sleeps for an hour.
@@ -137,6 +145,62 @@ Compositor::Compositor(Kind kind, int outputs, int scale) : kind_(kind), runtime
         keyboard_ = start({"wtype", "-s", "3600000"}, "keyboard.log");
         swaymsg({"seat", "-", "cursor", "set", "0", "0"});
     }
+}
+
+std::vector<std::string> Compositor::command(int outputs, int scale, Environment& env) const {
+    const bool nested = xvfb_ != nullptr;
+    switch (kind_) {
+        case Kind::Sway: {
+            const fs::path config = folder_.path() / "sway.conf";
+            // A bar at the bottom of each output, which the cover must cover too;
+            // a window that asks for the keyboard gets it (sway only marks it urgent
+            // by default).
+            WriteFile(config,
+                      "xwayland disable\n"
+                      "focus_on_window_activation focus\n"
+                      "output * bg #3060a0 solid_color scale " +
+                          std::to_string(scale) +
+                          "\n"
+                          "bar {\n  position bottom\n  status_command echo status\n  colors {\n    background "
+                          "#c04040\n  }\n}\n");
+            fs::permissions(config, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+            useWlroots(env, nested, outputs);
+            return {"sway", "-c", config.string()};
+        }
+        case Kind::KWin: {
+            // The program's copy: the installed one holds a file capability,
+            // which an unprivileged user started by root may not take. A bus
+            // of its own, which goes with it: without one it starts a bus that
+            // outlives it.
+            std::vector<std::string> argv{"dbus-run-session", "--", program("/usr/bin/kwin_wayland"),
+                                          "--socket=wayland-test"};
+            if (nested) argv.insert(argv.end(), {"--x11-display", env["DISPLAY"].value()});
+            else argv.emplace_back("--virtual");
+            argv.insert(argv.end(), {"--width=" + std::to_string(nested ? nestedWidth : 1024),
+                                     "--height=" + std::to_string(nested ? nestedHeight : 768)});
+            return argv;
+        }
+        case Kind::Cage:
+        case Kind::CageDecorating: {
+            useWlroots(env, nested, outputs);
+            // A client that shows nothing keeps cage running; the test's own come beside it.
+            std::vector<std::string> argv{"cage"};
+            if (kind_ == Kind::CageDecorating) argv.emplace_back("-d");
+            argv.insert(argv.end(), {"--", "sleep", "3600"});
+            return argv;
+        }
+        case Kind::Weston: break;
+    }
+    // Pixman draws the output in memory; --debug lets weston-screenshooter read it back.
+    return {"weston",
+            std::string("--backend=") + (nested ? "x11-backend.so" : "headless-backend.so"),
+            "--socket=wayland-test",
+            "--width=" + std::to_string(nested ? nestedWidth : 800),
+            "--height=" + std::to_string(nested ? nestedHeight : 600),
+            "--idle-time=0",
+            "--use-pixman",
+            "--scale=" + std::to_string(scale),
+            "--debug"};
 }
 
 Compositor::~Compositor() {
@@ -247,10 +311,21 @@ std::filesystem::path Compositor::userFolder(const std::string& name) const {
     return folder;
 }
 
-void Compositor::kill() { server_->signal(SIGKILL); }
+void Compositor::placePointer(display::Point at) const {
+    probe_->movePointer(at.x, nestedHeight + offOutputRows / 2);
+    probe_->movePointer(at.x, at.y);
+    probe_->sync();
+}
+
+// The whole group: the compositor may run under a bus of its own.
+void Compositor::kill() { ::kill(-server_->pid(), SIGKILL); }
 
 // Weston's screenshooter writes a PNG named after the time into the folder it runs in.
 display::Image Compositor::screenshot() const {
+    if (probe_) {
+        const display::Rect screen{0, 0, nestedWidth, nestedHeight};
+        return display::Image{screen.width, screen.height, probe_->colors(screen)};
+    }
     const fs::path file = folder_.path() / "shot.ppm";
     std::error_code ignored;
     fs::remove(file, ignored);

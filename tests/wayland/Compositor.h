@@ -1,8 +1,10 @@
-// A private headless Wayland compositor for a test: sway (with a bar and a
-// pointer device, so that `swaymsg seat - cursor` reaches clients), weston or
-// KWin (its virtual backend: no screenshots, no input but its own).
-// As root, the compositor and every client run as nobody with a private
-// runtime folder, since sway refuses to run as root.
+// A private Wayland compositor for a test: sway (with a bar and a pointer
+// device, so that `swaymsg seat - cursor` reaches clients), weston, KWin or
+// cage. Each runs headless (KWin's virtual backend: no screenshots, no input
+// but its own) or nested in a window on an X server of the test's own, which
+// fills that server's screen: there the test sends real input with XTest and
+// reads the output off the X screen. As root, the compositor and every client
+// run as nobody with a private runtime folder, since sway refuses to run as root.
 #pragma once
 
 #include <filesystem>
@@ -15,6 +17,9 @@
 #include "support/Process.h"
 #include "support/TempFolder.h"
 
+class ScreenProbe;
+class XvfbServer;
+
 class Compositor {
 public:
     // What sway shows without the program: its background and, along the
@@ -22,13 +27,19 @@ public:
     static constexpr display::Color background = 0xA06030;
     static constexpr display::Color bar = 0x4040C0;
 
-    enum class Kind { Sway, Weston, KWin };
+    // cage runs a client of its own (one that shows nothing); with
+    // CageDecorating it grants the server-side decorations windows ask for.
+    enum class Kind { Sway, Weston, KWin, Cage, CageDecorating };
+    enum class Host { Headless, Xvfb };
+    // A nested compositor's output, at the top left of the X screen, which
+    // has a strip below it where the pointer is off the compositor's window.
+    static constexpr int nestedWidth = 1024, nestedHeight = 768, offOutputRows = 32;
     // The tools a test needs that are not installed, empty when all are:
     // the compositor's and `more` of the test's own.
     static std::vector<std::string> missingTools(Kind kind, const std::vector<std::string>& more = {});
 
     // The outputs have `scale` pixels per point.
-    Compositor(Kind kind, int outputs, int scale = 1);
+    Compositor(Kind kind, int outputs, int scale = 1, Host host = Host::Headless);
     ~Compositor();
 
     // A program of the build, where the compositor's user can run it: as
@@ -62,8 +73,16 @@ public:
     // Ends the compositor at once, as a crash would.
     void kill();
     // The whole layout as the compositor shows it, read back with grim
-    // (sway) or weston-screenshooter.
+    // (sway) or weston-screenshooter, or off the X screen it is nested in.
     display::Image screenshot() const;
+    // The X server a nested compositor's window is on: real input goes to
+    // the compositor through it. Only for Host::Xvfb.
+    ScreenProbe& xServer() const { return *probe_; }
+    // Puts the nested compositor's pointer at `at` of its output: it goes off
+    // the compositor's window and comes back in, since weston's X11 backend
+    // takes the pointer's position only as it enters its window and follows
+    // moves from there.
+    void placePointer(display::Point at) const;
     const std::filesystem::path& folder() const { return folder_.path(); }
 
 private:
@@ -71,8 +90,12 @@ private:
     Environment environment() const;
     std::optional<std::filesystem::path> swaySocket() const;
 
+    std::vector<std::string> command(int outputs, int scale, Environment& env) const;
+
     Kind kind_;
     TempFolder folder_{"wayland"};
+    std::unique_ptr<XvfbServer> xvfb_;
+    std::unique_ptr<ScreenProbe> probe_;
     std::filesystem::path runtime_;
     std::unique_ptr<Process> server_;
     std::unique_ptr<Process> pointer_;

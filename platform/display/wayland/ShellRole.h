@@ -1,7 +1,9 @@
 // What a surface is to the compositor's shell: an overlay layer surface on
 // one output, or an xdg-shell toplevel (fullscreen, or of the window's size
-// with the frame a dialog has). It answers the shell's configures and tells
-// the size the compositor gave, and that the compositor closed the surface.
+// with the frame a dialog has; a framed window's surface is then a
+// subsurface of the toplevel's, see WaylandDecoration). It answers the
+// shell's configures and tells the size the compositor gave, and that the
+// compositor closed the surface.
 #pragma once
 
 #include <functional>
@@ -44,6 +46,9 @@ public:
     ShellRole& operator=(const ShellRole&) = delete;
 
     xdg_toplevel* toplevel() const { return toplevel_; }
+    // The surface the shell knows the window by: it takes the keyboard and
+    // is the one to activate.
+    wl_surface* shellSurface() const { return shellSurface_; }
     // A framed toplevel's frame; none for other surfaces.
     WaylandDecoration* decoration() const { return decoration_.get(); }
 
@@ -55,10 +60,13 @@ public:
 private:
     void createOverlay(wl_surface* surface);
     void createToplevel(wl_surface* surface);
+    void holdInOwnSurface(wl_surface* surface);
 
     WaylandConnection& connection_;
     SurfaceSpec spec_;
     Configured configured_;
+    wl_surface* shellSurface_;
+    wl_subsurface* content_ = nullptr;  // a framed window's surface on the toplevel's
     zwlr_layer_surface_v1* layer_ = nullptr;
     xdg_surface* xdgSurface_ = nullptr;
     xdg_toplevel* toplevel_ = nullptr;

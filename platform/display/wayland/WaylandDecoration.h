@@ -1,10 +1,14 @@
-// The frame around a dialog's toplevel. Where the compositor offers to frame
-// windows itself it is asked to; elsewhere, or where it declines, the program
-// draws a classic frame on a surface of its own beneath the window's, which
-// reaches out around it, and the window's geometry takes the frame in.
+// The frame around a dialog's toplevel. The toplevel's own surface is the
+// window as the shell knows it, and the window's content is a subsurface of
+// it. Where the compositor offers to frame windows itself it is asked to, and
+// the toplevel's surface lies under the content, as large. Elsewhere, where
+// it declines, or where it frames the window but maximises it although its
+// size is fixed, as a kiosk that shows each window alone and draws no frame
+// does, the program draws a classic frame on the toplevel's surface, with the
+// content inside it: the whole framed window lies where the compositor
+// places the toplevel, so that a compositor that puts it in a corner of the
+// screen shows the frame too.
 #pragma once
-
-#include <optional>
 
 #include "display/wayland/ClassicFrame.h"
 #include "display/wayland/SurfaceBuffers.h"
@@ -14,8 +18,9 @@ namespace display::wayland {
 
 class WaylandDecoration {
 public:
-    WaylandDecoration(WaylandConnection& connection, wl_surface* surface, xdg_surface* xdgSurface,
-                      xdg_toplevel* toplevel, Size client, int scale, TitlePainter title);
+    // `surface` is the toplevel's, `content` the window's subsurface on it.
+    WaylandDecoration(WaylandConnection& connection, wl_surface* surface, wl_subsurface* content,
+                      xdg_surface* xdgSurface, xdg_toplevel* toplevel, Size client, int scale, TitlePainter title);
     ~WaylandDecoration();
     WaylandDecoration(const WaylandDecoration&) = delete;
     WaylandDecoration& operator=(const WaylandDecoration&) = delete;
@@ -23,10 +28,13 @@ public:
     // What the program's own frame adds on each side; none while the
     // compositor frames the window.
     FrameExtents extents() const;
-    // The surface the program's frame is drawn on, if it draws one.
-    wl_surface* frameSurface() const { return frameSurface_; }
-    // The window's own surface holds the keyboard or not: the caption shows it.
-    void setActive(bool active);
+    // The toplevel's surface: the program's frame where it draws one.
+    wl_surface* frameSurface() const { return surface_; }
+    // What a toplevel configure tells: whether the window holds the keyboard
+    // (the caption shows it), and whether it is maximised.
+    void configure(bool active, bool maximized);
+    // The configure is acknowledged: what changed is shown.
+    void configured();
     // What a press at `at` (frame pixels) on the program's frame does: a
     // move of the window by the compositor, or true for a close.
     bool press(Point at, std::uint32_t serial);
@@ -34,21 +42,22 @@ public:
     struct Events;  // the decoration's listener
 
 private:
-    void drawFrame();
+    void drawOwnFrame();
     void paint();
 
     WaylandConnection& connection_;
     wl_surface* surface_;
+    wl_subsurface* content_;
     xdg_surface* xdgSurface_;
     xdg_toplevel* toplevel_;
     Size client_;  // in points
     int scale_;    // the window's pixels per point, at which the frame is drawn too
     TitlePainter title_;
     zxdg_toplevel_decoration_v1* decoration_ = nullptr;
-    wl_surface* frameSurface_ = nullptr;
-    wl_subsurface* subsurface_ = nullptr;
-    std::optional<SurfaceBuffers> pixels_;  // once the program draws the frame
+    SurfaceBuffers pixels_;
+    bool ownFrame_ = false;
     bool active_ = true;
+    bool changed_ = true;  // since the toplevel's surface was last committed
 };
 
 }  // namespace display::wayland

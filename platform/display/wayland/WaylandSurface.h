@@ -23,6 +23,9 @@ public:
     WaylandSurface& operator=(const WaylandSurface&) = delete;
 
     wl_surface* get() const { return surface_; }
+    // The surface the compositor's shell knows the window by: this one, or
+    // for a framed window the toplevel's that holds it (ShellRole).
+    wl_surface* shellSurface() const { return role_->shellSurface(); }
     xdg_toplevel* toplevel() const { return role_->toplevel(); }
     // A framed toplevel's frame; none for other surfaces.
     WaylandDecoration* decoration() const { return role_->decoration(); }

@@ -31,9 +31,11 @@ public:
 
     // The surface that shows the window, while it is shown and configured.
     WaylandSurface* surface(WindowId window);
+    // The shell's surface of the window, while it is shown: the one the
+    // keyboard goes to, and the one to activate.
     wl_surface* surfaceOf(WindowId window) {
         WaylandSurface* shown = surface(window);
-        return shown ? shown->get() : nullptr;
+        return shown ? shown->shellSurface() : nullptr;
     }
     // Sends every shown window's changes.
     void present();

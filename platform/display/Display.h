@@ -213,7 +213,10 @@ public:
     virtual void setApplicationTitle(std::string_view utf8) = 0;
 
     // Drawing, straight onto the window. A line covers its pixels from `from`
-    // up to, but not including, `to`. Everything is clipped to the client area.
+    // up to, but not including, `to`: the pixels the X server lights for a
+    // zero-width line, which display::forEachLinePixel walks where a backend
+    // draws into memory.
+    // Everything is clipped to the client area.
     virtual void drawLine(WindowId window, Point from, Point to, Color color) = 0;
     virtual void fillRect(WindowId window, Rect area, Color color) = 0;
     virtual void drawText(WindowId window, Point topLeft, std::string_view utf8, const FontSpec& font, Color color) = 0;

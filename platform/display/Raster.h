@@ -13,24 +13,34 @@
 namespace display {
 
 // Calls plot(x, y) for each pixel of the one-pixel line from `from` up to, but
-// not including, `to` (Bresenham's), as the X server draws a thin line with
-// its end point left out. The caller clips.
+// not including, `to`, exactly as the X server draws a zero-width line with
+// its end point left out, so that a figure looks the same on every backend.
+// The line takes one pixel per step along its longer axis (x when both are
+// as long); the k-th pixel lies k * minor / major steps along the other axis,
+// rounded, and a half rounds towards the end, in every direction. The error
+// term counts in halves of a step; it is 64 bits wide so that no coordinates
+// overflow it. The caller clips.
 template <typename Plot>
 void forEachLinePixel(Point from, Point to, Plot&& plot) {
-    const int dx = std::abs(to.x - from.x), dy = std::abs(to.y - from.y);
+    const std::int64_t dx = std::abs(std::int64_t{to.x} - from.x), dy = std::abs(std::int64_t{to.y} - from.y);
     const int sx = from.x < to.x ? 1 : -1, sy = from.y < to.y ? 1 : -1;
-    int error = dx - dy;
+    const bool xMajor = dx >= dy;
+    const std::int64_t major = xMajor ? dx : dy, minor = xMajor ? dy : dx;
+    const Point majorStep = xMajor ? Point{sx, 0} : Point{0, sy};
+    const Point minorStep = xMajor ? Point{0, sy} : Point{sx, 0};
+    // 2 * (k * minor - major * offset) - major for the k-th pixel: it reaches
+    // zero at a half, where the offset then steps on.
+    std::int64_t error = -major;
     int x = from.x, y = from.y;
-    for (int n = std::max(dx, dy); n > 0; --n) {
+    for (std::int64_t n = major; n > 0; --n) {
         plot(x, y);
-        const int twice = 2 * error;
-        if (twice > -dy) {
-            error -= dy;
-            x += sx;
-        }
-        if (twice < dx) {
-            error += dx;
-            y += sy;
+        x += majorStep.x;
+        y += majorStep.y;
+        error += 2 * minor;
+        if (error >= 0) {
+            error -= 2 * major;
+            x += minorStep.x;
+            y += minorStep.y;
         }
     }
 }

@@ -2,11 +2,6 @@
 
 #include <cstdlib>
 
-namespace {
-constexpr unsigned long doubleClickMillis = 500;
-constexpr int slackPixels = 2;  // either way
-}  // namespace
-
 // A completed double click starts afresh, so a third press is a single click again.
 bool DoubleClickDetector::press(display::WindowId window, int button, unsigned long timeMillis,
                                 display::Point position) {

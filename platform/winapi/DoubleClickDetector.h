@@ -10,6 +10,11 @@
 
 class DoubleClickDetector {
 public:
+    // The longest time from the first press to the second, and how far apart
+    // they may lie on either axis.
+    static constexpr unsigned long doubleClickMillis = 500;
+    static constexpr int slackPixels = 2;
+
     // timeMillis is a 32-bit millisecond clock, which wraps.
     bool press(display::WindowId window, int button, unsigned long timeMillis, display::Point position);
 

@@ -45,3 +45,24 @@ TEST(RasterTest, ALineSetsThePixelsOfItsWalkThatLieInside) {
         EXPECT_EQ(inked(image), walked);
     }
 }
+
+// Where the line passes exactly halfway between two pixels, the X server
+// takes the one towards the end, whichever way the line runs; a line of
+// 4 by 2 has such a tie at its second and fourth pixel.
+TEST(RasterTest, AHalfwayPixelIsTheOneTowardsTheEndInEveryDirection) {
+    const struct {
+        Point to;
+        std::vector<Point> lit;
+    } cases[] = {
+        {{14, 12}, {{10, 10}, {11, 11}, {12, 11}, {13, 12}}}, {{6, 12}, {{10, 10}, {9, 11}, {8, 11}, {7, 12}}},
+        {{14, 8}, {{10, 10}, {11, 9}, {12, 9}, {13, 8}}},     {{6, 8}, {{10, 10}, {9, 9}, {8, 9}, {7, 8}}},
+        {{12, 14}, {{10, 10}, {11, 11}, {11, 12}, {12, 13}}}, {{8, 14}, {{10, 10}, {9, 11}, {9, 12}, {8, 13}}},
+        {{12, 6}, {{10, 10}, {11, 9}, {11, 8}, {12, 7}}},     {{8, 6}, {{10, 10}, {9, 9}, {9, 8}, {8, 7}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << "to " << c.to.x << "," << c.to.y);
+        std::vector<Point> walked;
+        display::forEachLinePixel({10, 10}, c.to, [&](int x, int y) { walked.push_back({x, y}); });
+        EXPECT_EQ(walked, c.lit);
+    }
+}

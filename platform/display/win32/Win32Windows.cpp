@@ -1,5 +1,6 @@
 #include "display/win32/Win32Windows.h"
 
+#include <utility>
 #include <vector>
 
 #include "display/win32/Wide.h"
@@ -49,7 +50,7 @@ WindowId idOf(HWND window) { return static_cast<WindowId>(reinterpret_cast<std::
 // 64-bit programs can share them.
 HWND handleOf(WindowId window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)); }
 
-void registerClass(HINSTANCE instance, WNDPROC procedure) {
+void registerClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     // The whole window is drawn again when its size changes.
@@ -57,16 +58,16 @@ void registerClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = WindowClassName;
+    windowClass.lpszClassName = name;
     // A second display in the same process finds the class already there.
     RegisterClassExW(&windowClass);
 }
 
 }  // namespace
 
-Win32Windows::Win32Windows(Win32EventQueue& events, HWND host, HWND owner)
-    : events_(events), host_(host), owner_(owner) {
-    registerClass(GetModuleHandleW(nullptr), &Win32Windows::procedure);
+Win32Windows::Win32Windows(Win32EventQueue& events, std::wstring className, HWND host, HWND owner)
+    : events_(events), className_(std::move(className)), host_(host), owner_(owner) {
+    registerClass(GetModuleHandleW(nullptr), className_.c_str(), &Win32Windows::procedure);
 }
 
 Win32Windows::~Win32Windows() {
@@ -84,7 +85,7 @@ HWND Win32Windows::create(const WindowSpec& wanted) {
     if (hosted) GetClientRect(host_, &rect);
     else rect = outerRect(wanted.bounds, styles);
     HWND parent = hosted ? host_ : wanted.owner != 0 ? handleOf(wanted.owner) : owner_;
-    HWND window = CreateWindowExW(styles.extended, WindowClassName, widen(wanted.caption).c_str(), styles.style,
+    HWND window = CreateWindowExW(styles.extended, className_.c_str(), widen(wanted.caption).c_str(), styles.style,
                                   rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
                                   GetModuleHandleW(nullptr), this);
     if (!window) return nullptr;

@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <unordered_map>
 
 #include "display/Display.h"
@@ -20,9 +21,10 @@ namespace display::win32 {
 
 class Win32Windows {
 public:
-    // host: the window a cover goes inside, or null; owner: the window that
-    // owns every window created without an owner of its own, or null.
-    Win32Windows(Win32EventQueue& events, HWND host, HWND owner);
+    // className: the window class every window is registered under; host:
+    // the window a cover goes inside, or null; owner: the window that owns
+    // every window created without an owner of its own, or null.
+    Win32Windows(Win32EventQueue& events, std::wstring className, HWND host, HWND owner);
     ~Win32Windows();
     Win32Windows(const Win32Windows&) = delete;
     Win32Windows& operator=(const Win32Windows&) = delete;
@@ -56,6 +58,7 @@ private:
     void push(Event::Type type, HWND window);
 
     Win32EventQueue& events_;
+    std::wstring className_;
     HWND host_;
     HWND owner_;
     std::unordered_map<HWND, State> windows_;

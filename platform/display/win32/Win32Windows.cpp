@@ -13,7 +13,11 @@ namespace display::win32 {
 
 namespace {
 
-constexpr UINT_PTR HostTimer = 1;
+// The instance each thread timer that watches a host's window belongs to.
+std::unordered_map<UINT_PTR, Win32Windows*>& hostWatches() {
+    static std::unordered_map<UINT_PTR, Win32Windows*> watches;
+    return watches;
+}
 
 struct Styles {
     DWORD style = 0;
@@ -75,6 +79,10 @@ Win32Windows::~Win32Windows() {
     for (const auto& [window, state] : windows_) open.push_back(window);
     for (HWND window : open) destroy(window);
     if (icon_) DestroyIcon(icon_);
+    if (hostWatch_) {
+        KillTimer(nullptr, hostWatch_);
+        hostWatches().erase(hostWatch_);
+    }
 }
 
 HWND Win32Windows::create(const WindowSpec& wanted) {
@@ -92,7 +100,7 @@ HWND Win32Windows::create(const WindowSpec& wanted) {
     HWND heldOwner = wanted.kind == WindowKind::ErrorBox && !hosted && IsWindowEnabled(parent) ? parent : nullptr;
     if (heldOwner) EnableWindow(heldOwner, FALSE);
     windows_[window] = State{wanted.background, hosted, heldOwner};
-    if (hosted) SetTimer(window, HostTimer, HostCheckMillis, nullptr);
+    if (hosted) watchHost();
     if (icon_ && !hosted) {
         SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
         SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
@@ -124,7 +132,7 @@ void Win32Windows::move(HWND window, Rect bounds) {
 }
 
 void Win32Windows::maximize(HWND window) {
-    if (hosted(window)) return followHost(window);
+    if (hosted(window)) return fitToHost(window);
     SetWindowPos(window, nullptr, GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                  GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN),
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -173,13 +181,31 @@ bool Win32Windows::hosted(HWND window) const {
     return found != windows_.end() && found->second.hosted;
 }
 
-// The host's window lives in another process: its size and its end are looked at on a timer.
-void Win32Windows::followHost(HWND window) {
+// The host's window lives in another process: its size and its end are
+// looked at on a timer of the thread's, not of a window's, since a host whose
+// program dies takes the windows inside it along without a word to their own
+// program.
+void Win32Windows::watchHost() {
+    if (hostWatch_) return;
+    hostWatch_ = SetTimer(nullptr, 0, HostCheckMillis, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        const auto found = hostWatches().find(timer);
+        if (found != hostWatches().end()) found->second->followHost();
+    });
+    if (hostWatch_) hostWatches()[hostWatch_] = this;
+}
+
+void Win32Windows::followHost() {
     if (!IsWindow(host_)) {
         if (!hostGone_) push(Event::Type::HostGone, nullptr);
         hostGone_ = true;
         return;
     }
+    for (const auto& [window, state] : windows_) {
+        if (state.hosted) fitToHost(window);
+    }
+}
+
+void Win32Windows::fitToHost(HWND window) {
     RECT host{};
     RECT own{};
     GetClientRect(host_, &host);
@@ -246,10 +272,6 @@ bool Win32Windows::handleOwn(HWND window, UINT message, WPARAM wParam, LPARAM lP
         // A character its key did not take along: swallowed, so that none beeps.
         case WM_CHAR:
         case WM_SYSCHAR: return true;
-        case WM_TIMER:
-            if (wParam != HostTimer) return false;
-            followHost(window);
-            return true;
         case WM_DESTROY:
             // Still known: destroyed by the host's going, not by the program.
             if (hosted(window) && !hostGone_) {

@@ -54,7 +54,9 @@ private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool handleOwn(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    void followHost(HWND window);
+    void watchHost();
+    void followHost();
+    void fitToHost(HWND window);
     void push(Event::Type type, HWND window);
 
     Win32EventQueue& events_;
@@ -65,6 +67,7 @@ private:
     HICON icon_ = nullptr;
     bool cursorHidden_ = false;
     bool hostGone_ = false;
+    UINT_PTR hostWatch_ = 0;  // the thread timer that looks at the host's window
 };
 
 }  // namespace display::win32

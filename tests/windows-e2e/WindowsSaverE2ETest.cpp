@@ -1,22 +1,13 @@
-// vorlanta.scr /s under Wine: it covers the screen in black with the figure,
-// ignores small pointer movements, Alt and F10, ends with 0 on real input,
-// and a second copy started meanwhile ends at once with 0.
+// vorlanta.scr /s under Wine: it ignores small pointer movements, Alt and
+// F10, ends with 0 on real input, and a second copy started meanwhile ends at
+// once with 0. What it draws: WindowsFigureE2ETest.
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
 
-#include <set>
-
 #include "WineE2EFixture.h"
 
 namespace {
-
-// The figure's colour starts at 16,200,003 and rises by 3 a tick, as
-// 0x00BBGGRR; the screen's pixel is 0xRRGGBB.
-bool isFigureColour(unsigned long pixel) {
-    const unsigned long colour = (pixel >> 16 & 0xFF) | (pixel & 0xFF00) | (pixel & 0xFF) << 16;
-    return colour > 16'200'000 && colour <= 16'300'002 && (colour - 16'200'000) % 3 == 0;
-}
 
 class WindowsSaverE2ETest : public WineE2EFixture {
 protected:
@@ -26,18 +17,6 @@ protected:
         EXPECT_TRUE(eventually([&] { return inputIsFree() && !cover(); })) << "the cover or a grab is still there";
     }
 };
-
-TEST_F(WindowsSaverE2ETest, CoversTheScreenInBlackWithTheFigureInOneOfItsColours) {
-    start({"/s"});
-    ASSERT_NO_FATAL_FAILURE(awaitSaver());
-    const display::Size size = screenSize();
-    std::set<unsigned long> lit;
-    for (unsigned long pixel : probe.pixels({0, 0, size.width, size.height})) {
-        if (pixel != 0) lit.insert(pixel);
-    }
-    ASSERT_EQ(lit.size(), 1u) << "the cover shows more than the black and one colour";
-    EXPECT_TRUE(isFigureColour(*lit.begin())) << std::hex << *lit.begin();
-}
 
 struct EndingMove {
     const char* name;

@@ -126,8 +126,10 @@ TEST_F(WindowsFigureE2ETest, TheScreenShowsExactlyTheFigureOfOneTickAsGdiDrawsIt
     std::ofstream(settingsFolder() / "Vorlanta.INI") << "[Config]\nSpeed=1\n";
     const std::int64_t before = wallClockMillis();
     start({"/s"});
-    ASSERT_NO_FATAL_FAILURE(awaitSaver());
+    // The figure is seeded before the cover shows.
+    ASSERT_TRUE(eventually([&] { return cover().has_value(); })) << "no window covers the screen";
     const std::int64_t after = wallClockMillis();
+    ASSERT_NO_FATAL_FAILURE(awaitSaver());
     const display::Size size = screenSize();
     const std::vector<unsigned long> screen = probe.pixels({0, 0, size.width, size.height});
 

@@ -77,7 +77,7 @@ WineE2EFixture::WineE2EFixture() : manager_(Manager::Openbox, displayName()) {
 
 void WineE2EFixture::SetUp() {
     ASSERT_NE(std::getenv("WINEPREFIX"), nullptr) << "run the test under scripts/with-wine.sh";
-    ASSERT_TRUE(fs::exists(fs::path(VORLANTA_WINDOWS_BUILD) / "app/vorlanta.scr"))
+    ASSERT_TRUE(fs::exists(fs::path(VORLANTA_WINDOWS_BUILD) / "vorlanta.scr"))
         << "build the Windows build first: scripts/build-windows.sh --tests";
     fs::remove_all(settingsFolder());
 }

@@ -44,11 +44,11 @@ protected:
     void TearDown() override;
 
     // Starts the Windows build's `program` (a path inside it, such as
-    // "app/vorlanta.scr") under Wine; the fixture ends it, if it still runs,
+    // "vorlanta.scr") under Wine; the fixture ends it, if it still runs,
     // when the test ends.
     Process& startWindowsProgram(const std::string& program, const std::vector<std::string>& arguments);
     Process& start(const std::vector<std::string>& arguments) {
-        return startWindowsProgram("app/vorlanta.scr", arguments);
+        return startWindowsProgram("vorlanta.scr", arguments);
     }
     static bool eventually(const std::function<bool()>& holds);
 

@@ -47,9 +47,7 @@ protected:
     // "vorlanta.scr") under Wine; the fixture ends it, if it still runs,
     // when the test ends.
     Process& startWindowsProgram(const std::string& program, const std::vector<std::string>& arguments);
-    Process& start(const std::vector<std::string>& arguments) {
-        return startWindowsProgram("vorlanta.scr", arguments);
-    }
+    Process& start(const std::vector<std::string>& arguments) { return startWindowsProgram("vorlanta.scr", arguments); }
     static bool eventually(const std::function<bool()>& holds);
 
     // The viewable windows of `executable`'s (such as "vorlanta.scr").

@@ -15,7 +15,7 @@
 #include "WineE2EFixture.h"
 #include "app/Program.h"
 #include "display/Raster.h"
-#include "display/headless/HeadlessDisplay.h"
+#include "support/FigureRecorder.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 
@@ -24,27 +24,7 @@ using display::Point;
 
 namespace {
 
-struct Line {
-    Point from;
-    Point to;
-};
-// Each tick draws its figure in a colour of its own: the figures by colour.
-using Figures = std::map<Color, std::vector<Line>>;
-
 constexpr Color firstColour = 16'200'000;
-
-// The in-memory display at a given time of day, keeping each tick's figure.
-class FigureRecorder : public display::HeadlessDisplay {
-public:
-    FigureRecorder(display::Size size, Figures& figures) : HeadlessDisplay(size), figures_(figures) {}
-    void drawLine(display::WindowId window, Point from, Point to, Color color) override {
-        HeadlessDisplay::drawLine(window, from, to, color);
-        if (color != 0) figures_[color].push_back(Line{from, to});
-    }
-
-private:
-    Figures& figures_;
-};
 
 std::int64_t wallClockMillis() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -59,7 +39,7 @@ class WindowsFigureE2ETest : public WineE2EFixture {
 protected:
     // The figure of colour `colour` that the program draws when started at
     // `millis` on a screen of `size`; empty if it draws none of that colour.
-    std::vector<Line> figureAt(std::int64_t millis, display::Size size, Color colour) {
+    std::vector<FigureLine> figureAt(std::int64_t millis, display::Size size, Color colour) {
         Figures figures;
         auto recorder = std::make_unique<FigureRecorder>(size, figures);
         recorder->setWallClock(millis);
@@ -78,14 +58,14 @@ protected:
 
     // Of the program's starts from `first` to `last` (milliseconds of the
     // wall clock), the figure of `colour` most of whose pixels `screen` shows.
-    std::vector<Line> likeliestFigure(std::int64_t first, std::int64_t last, display::Size size, Color colour,
-                                      const std::vector<unsigned long>& screen) {
-        std::vector<Line> likeliest;
+    std::vector<FigureLine> likeliestFigure(std::int64_t first, std::int64_t last, display::Size size, Color colour,
+                                            const std::vector<unsigned long>& screen) {
+        std::vector<FigureLine> likeliest;
         int mostShown = 0;
         for (std::int64_t millis = first; millis <= last; ++millis) {
-            std::vector<Line> figure = figureAt(millis, size, colour);
+            std::vector<FigureLine> figure = figureAt(millis, size, colour);
             int shown = 0;
-            for (const Line& line : figure) {
+            for (const FigureLine& line : figure) {
                 display::forEachLinePixel(line.from, line.to, [&](int x, int y) {
                     if (x >= 0 && y >= 0 && x < size.width && y < size.height)
                         shown += screen[static_cast<std::size_t>(y * size.width + x)] != 0;
@@ -101,9 +81,9 @@ protected:
 
     // The pixels GDI lights for the figure's lines on a screen of `size`, as
     // indices row after row.
-    std::vector<int> drawnByGdi(const std::vector<Line>& figure, display::Size size) {
+    std::vector<int> drawnByGdi(const std::vector<FigureLine>& figure, display::Size size) {
         std::vector<std::string> arguments{std::to_string(size.width), std::to_string(size.height)};
-        for (const Line& line : figure) {
+        for (const FigureLine& line : figure) {
             for (int n : {line.from.x, line.from.y, line.to.x, line.to.y}) arguments.push_back(std::to_string(n));
         }
         Process& gdi = startWindowsProgram("tests/gdi_lines.exe", arguments);
@@ -142,7 +122,7 @@ TEST_F(WindowsFigureE2ETest, TheScreenShowsExactlyTheFigureOfOneTickAsGdiDrawsIt
         ASSERT_EQ(colourOf(pixel), colour) << "more than one colour lit";
         lit.push_back(i);
     }
-    const std::vector<Line> figure = likeliestFigure(before, after, size, colour, screen);
+    const std::vector<FigureLine> figure = likeliestFigure(before, after, size, colour, screen);
     ASSERT_EQ(figure.size(), 6u) << "no start between " << before << " and " << after << " draws this colour";
     EXPECT_EQ(lit, drawnByGdi(figure, size)) << "not the figure of that tick";
 }

@@ -6,6 +6,7 @@
 #include <X11/keysym.h>
 
 #include "WineE2EFixture.h"
+#include "support/PointerWander.h"
 
 namespace {
 
@@ -14,7 +15,8 @@ protected:
     // The saver has ended with 0 and given the screen back.
     void expectEndedCleanly(Process& saver) {
         EXPECT_EQ(saver.waitFor(patience), 0) << saver.stderrText();
-        EXPECT_TRUE(eventually([&] { return inputIsFree() && !cover(); })) << "the cover or a grab is still there";
+        EXPECT_TRUE(eventually([&] { return probe.inputIsFree() && !cover(); }))
+            << "the cover or a grab is still there";
     }
 };
 
@@ -33,10 +35,7 @@ class WindowsSaverEndingMoveTest : public WindowsSaverE2ETest, public ::testing:
 TEST_P(WindowsSaverEndingMoveTest, StaysWhileThePointerWandersFivePixelsAndEndsOnTheSixth) {
     Process& saver = start({"/s"});
     ASSERT_NO_FATAL_FAILURE(awaitSaver());
-    const display::Point within[] = {{home.x + 5, home.y},     {home.x - 5, home.y},     {home.x, home.y + 5},
-                                     {home.x, home.y - 5},     {home.x + 5, home.y + 5}, {home.x - 5, home.y - 5},
-                                     {home.x + 5, home.y - 5}, {home.x - 5, home.y + 5}};
-    for (const display::Point p : within) probe.movePointer(p.x, p.y);
+    for (const display::Point p : fivePixelsAround(home)) probe.movePointer(p.x, p.y);
     EXPECT_TRUE(saver.keepsRunningFor(settle)) << "a move of five pixels ended the saver";
     probe.movePointer(home.x + GetParam().by.x, home.y + GetParam().by.y);
     expectEndedCleanly(saver);

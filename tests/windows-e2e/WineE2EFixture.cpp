@@ -18,18 +18,6 @@ std::string displayName() {
     return name ? name : "";
 }
 
-std::string captionOf(const ScreenProbe& probe, Window window) {
-    Atom type = None;
-    if (auto name = probe.property(window, "_NET_WM_NAME", type)) return std::string(name->begin(), name->end());
-    XTextProperty text{};
-    std::string caption;
-    if (XGetWMName(probe.get(), window, &text) && text.value) {
-        caption.assign(reinterpret_cast<const char*>(text.value), text.nitems);
-        XFree(text.value);
-    }
-    return caption;
-}
-
 // Wine names each X window's class after the executable that made it.
 std::string classOf(::Display* display, Window window) {
     XClassHint hint{};
@@ -85,7 +73,7 @@ void WineE2EFixture::SetUp() {
 void WineE2EFixture::TearDown() {
     processes_.clear();
     EXPECT_TRUE(eventually([&] {
-        return inputIsFree() && windowsOf("vorlanta.scr").empty() && windowsOf("preview_host.exe").empty();
+        return probe.inputIsFree() && windowsOf("vorlanta.scr").empty() && windowsOf("preview_host.exe").empty();
     })) << "the test left a window or a grab behind";
     fs::remove_all(settingsFolder());
 }
@@ -118,8 +106,7 @@ std::vector<WineWindow> WineE2EFixture::windowsOf(const std::string& executable)
                 Window ignored = None;
                 XGetWindowAttributes(display, child, &attributes);
                 XTranslateCoordinates(display, child, probe.root(), 0, 0, &x, &y, &ignored);
-                found.push_back(
-                    WineWindow{child, {x, y, attributes.width, attributes.height}, captionOf(probe, child)});
+                found.push_back(WineWindow{child, {x, y, attributes.width, attributes.height}, probe.caption(child)});
             }
         }
         level = std::move(next);
@@ -166,23 +153,6 @@ void WineE2EFixture::awaitDialog() {
         }
         return false;
     })) << "the settings dialog does not get the keyboard focus";
-}
-
-bool WineE2EFixture::inputIsFree() {
-    ::Display* display = probe.get();
-    const bool pointer = XGrabPointer(display, probe.root(), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
-                                      None, CurrentTime) == GrabSuccess;
-    const bool keyboard =
-        XGrabKeyboard(display, probe.root(), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
-    XUngrabPointer(display, CurrentTime);
-    XUngrabKeyboard(display, CurrentTime);
-    probe.sync();
-    return pointer && keyboard;
-}
-
-void WineE2EFixture::tap(KeySym key) {
-    probe.key(key, true);
-    probe.key(key, false);
 }
 
 display::Size WineE2EFixture::screenSize() const {

@@ -59,9 +59,7 @@ protected:
     void awaitSaver();
     // Returns once the settings dialog is on the screen with the keyboard focus.
     void awaitDialog();
-    // True when another client could take the pointer and the keyboard.
-    bool inputIsFree();
-    void tap(KeySym key);
+    void tap(KeySym key) { probe.tap(key); }
     display::Size screenSize() const;
 
     // %APPDATA%\Vorlanta inside the prefix, and the settings file in it.

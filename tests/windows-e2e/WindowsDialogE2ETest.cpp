@@ -19,11 +19,18 @@ protected:
     WindowsDialogE2ETest() { probe.movePointer(5, 5); }
 };
 
-class WindowsDialogCommandTest : public WindowsDialogE2ETest,
-                                 public ::testing::WithParamInterface<std::vector<std::string>> {};
+struct DialogCommand {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+// Names the case in test listings instead of dumping its bytes.
+void PrintTo(const DialogCommand& c, std::ostream* out) { *out << c.name; }
+
+class WindowsDialogCommandTest : public WindowsDialogE2ETest, public ::testing::WithParamInterface<DialogCommand> {};
 
 TEST_P(WindowsDialogCommandTest, ShowsTheDialogWhichEscOnCancelEndsWithZero) {
-    Process& program = start(GetParam());
+    Process& program = start(GetParam().arguments);
     ASSERT_NO_FATAL_FAILURE(awaitDialog());
     tap(XK_Tab);
     tap(XK_Tab);
@@ -33,11 +40,9 @@ TEST_P(WindowsDialogCommandTest, ShowsTheDialogWhichEscOnCancelEndsWithZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(CommandLines, WindowsDialogCommandTest,
-                         ::testing::Values(std::vector<std::string>{"/c"}, std::vector<std::string>{"-C"},
-                                           std::vector<std::string>{}),
-                         [](const auto& info) {
-                             return info.param.empty() ? std::string("None") : "Switch" + std::to_string(info.index);
-                         });
+                         ::testing::Values(DialogCommand{"Configure", {"/c"}}, DialogCommand{"DashCapital", {"-C"}},
+                                           DialogCommand{"NoArgument", {}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 class WindowsDialogKeysTest : public WindowsDialogE2ETest, public ::testing::WithParamInterface<DialogKeys> {};
 

@@ -7,7 +7,7 @@
 #include "display/win32/Win32Display.h"
 
 void OpenDisplay(const BackendChoice&, const std::string&) {
-    display::setScreen(display::openWin32Display(identity::ModuleName, {PreviewWindow(), SettingsOwner()}));
+    display::setScreen(display::openWin32Display(identity::Program(), {PreviewWindow(), SettingsOwner()}));
 }
 
 // The lock is a mutex of the session's own namespace: the session is the display.

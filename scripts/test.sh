@@ -8,7 +8,8 @@
 #   in both builds; the host-saver, Wayland and Debian package tests in the
 #   Release build;
 #   the benchmarks built (not run) in the checked build;
-#   the unit and scenario tests cross-built for Windows and run under Wine;
+#   the unit and scenario tests cross-built for Windows and run under Wine,
+#   and its vorlanta.scr driven end to end under Wine by the normal build's tests;
 #   a short run of each fuzzer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,13 +30,16 @@ cmake --build build/asan -j"$jobs"
 echo "== unit and scenario tests under the sanitizers"
 ctest --test-dir build/asan --output-on-failure -j"$jobs" -L 'unit|scenario'
 echo "== X11 and end-to-end tests under the sanitizers, on Xvfb"
-scripts/with-xvfb.sh 1024x768 -- ctest --test-dir build/asan --output-on-failure -L 'x11|e2e'
-echo "== every test of the normal build, on Xvfb"
-scripts/with-xvfb.sh 1024x768 -- ctest --test-dir build/release --output-on-failure
+scripts/with-xvfb.sh 1024x768 -- ctest --test-dir build/asan --output-on-failure -L 'x11|e2e' -LE windows-e2e
+echo "== every test of the normal build, on Xvfb (those of the Windows build's executable come with it, below)"
+scripts/with-xvfb.sh 1024x768 -- ctest --test-dir build/release --output-on-failure -LE windows-e2e
 echo "== unit and scenario tests of the Windows build and its backend's check, under Wine on Xvfb"
 scripts/build-windows.sh --tests
 # Wine makes windows only on an X display; the session's end is heard by one.
 scripts/with-xvfb.sh 1024x768 -- scripts/with-wine.sh -- ctest --test-dir build/windows --output-on-failure -j"$jobs" \
   -L 'unit|scenario|win32'
+echo "== the Windows build's vorlanta.scr end to end, under Wine on Xvfb with openbox"
+scripts/with-xvfb.sh 1024x768 -- scripts/with-wine.sh -- ctest --test-dir build/release --output-on-failure \
+  -L windows-e2e
 echo "== a short run of each fuzzer"
 scripts/fuzz.sh 20

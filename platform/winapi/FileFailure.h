@@ -1,6 +1,8 @@
 // Why a file was not read or written.
 #pragma once
 
+#include <functional>
+#include <optional>
 #include <string>
 
 // An errno value, or what the program refused to do in words of its own;
@@ -16,3 +18,11 @@ struct FileFailure {
 
 inline FileFailure Failure(int error) { return {error, nullptr, {}}; }
 inline FileFailure Refusal(const char* what) { return {0, what, {}}; }
+
+// One read, edit and write of a save: its failure, if any, or nothing at all
+// when the file changed under it and the whole must be done again.
+using SaveAttempt = std::function<std::optional<std::optional<FileFailure>>()>;
+// Makes the attempt until the file stays as it was read meanwhile: a few
+// times, since another program that keeps writing the file at once could
+// otherwise hold the save off for ever.
+std::optional<FileFailure> SaveUnlessChangedMeanwhile(const SaveAttempt& attempt);

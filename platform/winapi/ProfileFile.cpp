@@ -128,11 +128,5 @@ FileContent ReadProfileFile(const std::string& path) {
 
 std::optional<FileFailure> UpdateProfileFile(const std::string& path,
                                              const std::function<std::string(std::string_view)>& edit) {
-    // Another program that keeps writing the file at once could otherwise
-    // hold a save off for ever.
-    constexpr int attempts = 5;
-    for (int i = 0; i < attempts; ++i) {
-        if (std::optional<std::optional<FileFailure>> done = TryUpdate(path, edit)) return *done;
-    }
-    return Refusal("another program kept changing it while it was saved");
+    return SaveUnlessChangedMeanwhile([&] { return TryUpdate(path, edit); });
 }

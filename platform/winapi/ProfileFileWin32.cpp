@@ -157,6 +157,70 @@ std::optional<FileFailure> WriteTemporary(const std::wstring& temporary, std::st
     return std::nullopt;
 }
 
+// What a save read: the file's identity on its volume and its bytes, or
+// that there was none.
+struct AsRead {
+    bool missing = true;
+    BY_HANDLE_FILE_INFORMATION info{};
+    std::string bytes;
+};
+
+bool SameFile(const BY_HANDLE_FILE_INFORMATION& a, const BY_HANDLE_FILE_INFORMATION& b) {
+    return a.dwVolumeSerialNumber == b.dwVolumeSerialNumber && a.nFileIndexHigh == b.nFileIndexHigh &&
+           a.nFileIndexLow == b.nFileIndexLow;
+}
+
+// Whether the name still leads to the file that was read (or to none, when
+// there was none), holding the same bytes: another program may have
+// replaced it, written it or made it since.
+bool StillAsRead(const std::wstring& target, const AsRead& read) {
+    Opened now = Open(target, GENERIC_READ);
+    if (now.missing || read.missing) return now.missing && read.missing;
+    BY_HANDLE_FILE_INFORMATION info{};
+    std::string bytes;
+    return !now.failure && GetFileInformationByHandle(now.handle.get(), &info) && SameFile(info, read.info) &&
+           !ReadBounded(now.handle.get(), bytes) && bytes == read.bytes;
+}
+
+// One read, edit and write. Empty when the file changed under it and the
+// whole must be done again. The old file is replaced with ReplaceFileW, which
+// keeps its ACL and attributes, or the new one is moved into place when there
+// was none (and fails if one has come meanwhile); either leaves the old file
+// or the new one, never a part of each.
+std::optional<std::optional<FileFailure>> TryUpdate(const std::string& path,
+                                                    const std::function<std::string(std::string_view)>& edit) {
+    std::wstring target = WideText(path);
+    // Opening for writing is the check that the user may write the file.
+    Opened opened = Open(target, GENERIC_READ | GENERIC_WRITE);
+    if (opened.failure) return opened.failure;
+    AsRead read;
+    if (!opened.missing) {
+        read.missing = false;
+        if (std::optional<FileFailure> failure = ReadBounded(opened.handle.get(), read.bytes)) return failure;
+        GetFileInformationByHandle(opened.handle.get(), &read.info);
+        target = FinalPath(opened.handle.get(), target);
+        opened.handle.reset();
+    }
+    const std::string content = edit(read.bytes);
+    if (content.size() > profileSizeLimit) return Refusal("would grow larger than 1 MiB, which no settings file is");
+    const std::wstring temporary = target + L".save";
+    std::optional<FileFailure> failure = WriteTemporary(temporary, content);
+    bool changed = false;
+    if (!failure) {
+        changed = !StillAsRead(target, read);
+        const bool replaced =
+            !changed && (read.missing ? MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)
+                                      : ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
+                                                     REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr));
+        if (replaced) return std::optional<FileFailure>();
+        changed = changed || (read.missing && GetLastError() == ERROR_ALREADY_EXISTS);
+        if (!changed) failure = LastFailure();
+    }
+    DeleteFileW(temporary.c_str());
+    if (changed) return std::nullopt;
+    return failure;
+}
+
 }  // namespace
 
 FileContent ReadProfileFile(const std::string& path) {
@@ -168,32 +232,7 @@ FileContent ReadProfileFile(const std::string& path) {
     return content;
 }
 
-// The old file is replaced with ReplaceFileW, which keeps its ACL and
-// attributes, or the new one is moved into place when there was none; either
-// leaves the old file or the new one, never a part of each.
 std::optional<FileFailure> UpdateProfileFile(const std::string& path,
                                              const std::function<std::string(std::string_view)>& edit) {
-    std::wstring target = WideText(path);
-    // Opening for writing is the check that the user may write the file.
-    Opened opened = Open(target, GENERIC_READ | GENERIC_WRITE);
-    if (opened.failure) return opened.failure;
-    std::string old;
-    if (!opened.missing) {
-        if (std::optional<FileFailure> failure = ReadBounded(opened.handle.get(), old)) return failure;
-        target = FinalPath(opened.handle.get(), target);
-        opened.handle.reset();
-    }
-    const std::string content = edit(old);
-    if (content.size() > profileSizeLimit) return Refusal("would grow larger than 1 MiB, which no settings file is");
-    const std::wstring temporary = target + L".save";
-    std::optional<FileFailure> failure = WriteTemporary(temporary, content);
-    if (!failure) {
-        const bool replaced = opened.missing ? MoveFileExW(temporary.c_str(), target.c_str(), MOVEFILE_WRITE_THROUGH)
-                                             : ReplaceFileW(target.c_str(), temporary.c_str(), nullptr,
-                                                            REPLACEFILE_IGNORE_MERGE_ERRORS, nullptr, nullptr);
-        if (replaced) return std::nullopt;
-        failure = LastFailure();
-    }
-    DeleteFileW(temporary.c_str());
-    return failure;
+    return SaveUnlessChangedMeanwhile([&] { return TryUpdate(path, edit); });
 }

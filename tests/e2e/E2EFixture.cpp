@@ -115,17 +115,7 @@ bool E2EFixture::someScreenPixel(display::Rect area, const std::function<bool(un
     return false;
 }
 
-bool E2EFixture::inputIsFree() {
-    ::Display* display = probe.get();
-    const bool pointer = XGrabPointer(display, probe.root(), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
-                                      None, CurrentTime) == GrabSuccess;
-    const bool keyboard =
-        XGrabKeyboard(display, probe.root(), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
-    XUngrabPointer(display, CurrentTime);
-    XUngrabKeyboard(display, CurrentTime);
-    probe.sync();
-    return pointer && keyboard;
-}
+bool E2EFixture::inputIsFree() { return probe.inputIsFree(); }
 
 fs::path E2EFixture::settingsPath() const { return folder_.path() / "windows" / "Vorlanta.INI"; }
 
@@ -135,10 +125,7 @@ std::optional<std::string> E2EFixture::settingsFile() const {
     return ReadFile(file);
 }
 
-void E2EFixture::tap(KeySym key) {
-    probe.key(key, true);
-    probe.key(key, false);
-}
+void E2EFixture::tap(KeySym key) { probe.tap(key); }
 
 display::Size E2EFixture::screenSize() const {
     ::Display* display = probe.get();

@@ -2,14 +2,11 @@
 // choosing and, if asked for, a real window manager running on it.
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "support/Process.h"
 #include "support/TempFolder.h"
+#include "support/WindowManager.h"
 #include "support/XvfbServer.h"
-
-enum class Manager { Nothing, Openbox, Xfwm4 };
 
 class PrivateDesktop {
 public:
@@ -17,11 +14,10 @@ public:
     PrivateDesktop(Manager manager, const std::string& screen);
 
     const std::string& name() const { return server_.name(); }
-    Manager manager() const { return manager_; }
+    Manager manager() const { return manager_.manager(); }
 
 private:
-    TempFolder home_{"desktop"};  // the manager's settings and caches
+    TempFolder home_{"desktop"};  // the server's log
     XvfbServer server_;
-    Manager manager_;
-    std::unique_ptr<Process> process_;
+    WindowManager manager_;
 };

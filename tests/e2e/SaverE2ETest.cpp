@@ -5,6 +5,7 @@
 #include <X11/keysym.h>
 
 #include "E2EFixture.h"
+#include "support/PointerWander.h"
 
 namespace {
 
@@ -39,10 +40,7 @@ class SaverEndingMoveTest : public SaverE2ETest, public ::testing::WithParamInte
 TEST_P(SaverEndingMoveTest, StaysWhileThePointerWandersFivePixelsAndEndsOnTheSixth) {
     Process& saver = start({"/S"});
     ASSERT_NO_FATAL_FAILURE(awaitSaver());
-    const display::Point within[] = {{home.x + 5, home.y},     {home.x - 5, home.y},     {home.x, home.y + 5},
-                                     {home.x, home.y - 5},     {home.x + 5, home.y + 5}, {home.x - 5, home.y - 5},
-                                     {home.x + 5, home.y - 5}, {home.x - 5, home.y + 5}};
-    for (const display::Point p : within) probe.movePointer(p.x, p.y);
+    for (const display::Point p : fivePixelsAround(home)) probe.movePointer(p.x, p.y);
     EXPECT_TRUE(saver.keepsRunningFor(settle)) << "a move of five pixels ended the saver";
     probe.movePointer(home.x + GetParam().by.x, home.y + GetParam().by.y);
     expectEndedCleanly(saver);

@@ -118,3 +118,31 @@ void ScreenProbe::sendDeleteWindow(Window window) {
     XSendEvent(display_, window, False, NoEventMask, &message);
     sync();
 }
+
+void ScreenProbe::tap(KeySym keysym) {
+    key(keysym, true);
+    key(keysym, false);
+}
+
+bool ScreenProbe::inputIsFree() {
+    const bool pointer = XGrabPointer(display_, root(), False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                                      None, CurrentTime) == GrabSuccess;
+    const bool keyboard =
+        XGrabKeyboard(display_, root(), False, GrabModeAsync, GrabModeAsync, CurrentTime) == GrabSuccess;
+    XUngrabPointer(display_, CurrentTime);
+    XUngrabKeyboard(display_, CurrentTime);
+    sync();
+    return pointer && keyboard;
+}
+
+std::string ScreenProbe::caption(Window window) const {
+    Atom type = None;
+    if (auto name = property(window, "_NET_WM_NAME", type)) return std::string(name->begin(), name->end());
+    XTextProperty text{};
+    std::string caption;
+    if (XGetWMName(display_, window, &text) && text.value) {
+        caption.assign(reinterpret_cast<const char*>(text.value), text.nitems);
+        XFree(text.value);
+    }
+    return caption;
+}

@@ -32,11 +32,18 @@ public:
 
     void movePointer(int x, int y);
     void key(KeySym keysym, bool press);
+    // A press and release.
+    void tap(KeySym keysym);
     void button(unsigned button, bool press);
     // Waits until the server has carried out everything sent so far.
     void sync();
 
+    // True when another client could take the pointer and the keyboard.
+    bool inputIsFree();
+
     std::optional<std::vector<unsigned char>> property(Window window, const char* name, Atom& type) const;
+    // The window's _NET_WM_NAME, else its WM_NAME, else empty.
+    std::string caption(Window window) const;
     Atom atom(const char* name) const;
     // The top-level window whose _NET_WM_NAME is `caption`, if one is mapped.
     std::optional<Window> findWindow(const std::string& caption) const;

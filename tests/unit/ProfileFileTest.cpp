@@ -1,6 +1,6 @@
+// Saves that another program's write meets halfway, on either system's form
+// of the settings file.
 #include <gtest/gtest.h>
-
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -9,6 +9,7 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "support/Files.h"
 #include "support/TempFolder.h"
@@ -70,27 +71,30 @@ TEST_P(ConcurrentWriteTest, AChangeMadeDuringTheSaveIsKept) {
 
 const std::string kOld = "[Config]\nSpeed=3\nA=1\n";
 
-INSTANTIATE_TEST_SUITE_P(
-    Writers, ConcurrentWriteTest,
-    ::testing::Values(ConcurrentCase{"WrittenInPlace", kOld, false,
-                                     [](const fs::path& f) { WriteInPlace(f, kOld + "[Other]\nB=2\n"); },
-                                     "[Config]\nSpeed=7\nA=1\n[Other]\nB=2\n"},
-                      // Same size, and likely the same modification time: only the bytes tell.
-                      ConcurrentCase{"WrittenInPlaceToTheSameSize", kOld, false,
-                                     [](const fs::path& f) { WriteInPlace(f, "[Config]\nSpeed=3\nA=2\n"); },
-                                     "[Config]\nSpeed=7\nA=2\n"},
-                      ConcurrentCase{"ReplacedByARename", kOld, false,
-                                     [](const fs::path& f) { ReplaceByRename(f, "[Other]\nB=2\n"); },
-                                     "[Other]\nB=2\n[Config]\nSpeed=7\n"},
-                      ConcurrentCase{"CreatedWhereThereWasNone", std::nullopt, false,
-                                     [](const fs::path& f) { WriteInPlace(f, "[Other]\nB=2\n"); },
-                                     "[Other]\nB=2\n[Config]\nSpeed=7\n"},
-                      ConcurrentCase{"Removed", kOld, false, [](const fs::path& f) { fs::remove(f); },
-                                     "[Config]\nSpeed=7\n"},
-                      ConcurrentCase{"HardLinkedWrittenInPlace", kOld, true,
-                                     [](const fs::path& f) { WriteInPlace(f, "[Config]\nSpeed=3\nA=2\n"); },
-                                     "[Config]\nSpeed=7\nA=2\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+std::vector<ConcurrentCase> concurrentCases() {
+    std::vector<ConcurrentCase> cases{
+        {"WrittenInPlace", kOld, false, [](const fs::path& f) { WriteInPlace(f, kOld + "[Other]\nB=2\n"); },
+         "[Config]\nSpeed=7\nA=1\n[Other]\nB=2\n"},
+        // Same size, and likely the same modification time: only the bytes tell.
+        {"WrittenInPlaceToTheSameSize", kOld, false,
+         [](const fs::path& f) { WriteInPlace(f, "[Config]\nSpeed=3\nA=2\n"); }, "[Config]\nSpeed=7\nA=2\n"},
+        {"ReplacedByARename", kOld, false, [](const fs::path& f) { ReplaceByRename(f, "[Other]\nB=2\n"); },
+         "[Other]\nB=2\n[Config]\nSpeed=7\n"},
+        {"CreatedWhereThereWasNone", std::nullopt, false, [](const fs::path& f) { WriteInPlace(f, "[Other]\nB=2\n"); },
+         "[Other]\nB=2\n[Config]\nSpeed=7\n"},
+        {"Removed", kOld, false, [](const fs::path& f) { fs::remove(f); }, "[Config]\nSpeed=7\n"},
+    };
+#ifndef _WIN32
+    // Only the POSIX form writes a file of several names in place.
+    cases.push_back({"HardLinkedWrittenInPlace", kOld, true,
+                     [](const fs::path& f) { WriteInPlace(f, "[Config]\nSpeed=3\nA=2\n"); },
+                     "[Config]\nSpeed=7\nA=2\n"});
+#endif
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(Writers, ConcurrentWriteTest, ::testing::ValuesIn(concurrentCases()),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ConcurrentWriteEdgeTest, AFileChangedAtEveryAttemptFailsTheSaveAndKeepsTheOtherWrite) {
     TempFolder folder("profile-file");

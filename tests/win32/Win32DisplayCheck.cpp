@@ -18,6 +18,8 @@ namespace {
 
 using namespace display;
 
+// The program the backend is opened for: its windows take this class.
+const ProgramIdentity CheckedProgram{"vorlanta", "Vorlanta", "vorlanta"};
 constexpr Color Black = 0x000000;
 constexpr Color White = 0xFFFFFF;
 constexpr Color Red = 0x0000FF;
@@ -92,6 +94,9 @@ void coverSpansTheVirtualScreen(Display& display) {
     check((style & WS_POPUP) && !(style & WS_CAPTION), "the cover is a popup without a caption");
     check(extended & WS_EX_TOPMOST, "the cover is topmost");
     check(display.frameExtents(cover) == FrameExtents{}, "the cover has no frame");
+    wchar_t className[64] = {};
+    GetClassNameW(hwnd(cover), className, 64);
+    check(std::wstring(className) == L"Vorlanta", "the window's class is the program's");
     display.destroyWindow(cover);
 }
 
@@ -301,7 +306,7 @@ WindowId shownHostedCover(Display& hosted) {
 
 void coverInsideAHostFollowsItAndEndsWithIt(Display&) {
     HWND host = plainWindow(L"host", WS_OVERLAPPEDWINDOW, 320, 240);
-    auto hosted = openWin32Display("VORLANTA", Win32Parents{.host = reinterpret_cast<std::uintptr_t>(host)});
+    auto hosted = openWin32Display(CheckedProgram, Win32Parents{.host = reinterpret_cast<std::uintptr_t>(host)});
     const WindowId cover = shownHostedCover(*hosted);
     check(GetParent(hwnd(cover)) == host && (GetWindowLongPtrW(hwnd(cover), GWL_STYLE) & WS_CHILD),
           "the cover is a child of the host's window");
@@ -321,7 +326,7 @@ void coverInsideAHostFollowsItAndEndsWithIt(Display&) {
 // The other process of the check below: a cover inside the window given on
 // its command line, ending with 0 once told that window has gone.
 int coverInside(std::uintptr_t host) {
-    auto hosted = openWin32Display("VORLANTA", Win32Parents{.host = host});
+    auto hosted = openWin32Display(CheckedProgram, Win32Parents{.host = host});
     shownHostedCover(*hosted);
     return waitFor(*hosted, [](const Event& e) { return e.type == Event::Type::HostGone; }) ? 0 : 2;
 }
@@ -355,7 +360,7 @@ void coverInsideAnotherProcessesWindow(Display& display) {
         return;
     }
     HWND cover = nullptr;
-    check(pollUntil(display, [&] { return (cover = FindWindowExW(host, nullptr, win32::WindowClassName, nullptr)); }),
+    check(pollUntil(display, [&] { return (cover = FindWindowExW(host, nullptr, L"Vorlanta", nullptr)); }),
           "the other process's cover is a child of the host's window");
     SetWindowPos(host, nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     RECT client{};
@@ -379,7 +384,7 @@ void coverInsideAnotherProcessesWindow(Display& display) {
 
 void dialogsBelongToTheGivenOwner(Display&) {
     HWND owner = plainWindow(L"owner", WS_OVERLAPPEDWINDOW, 200, 100);
-    auto owned = openWin32Display("VORLANTA", Win32Parents{.owner = reinterpret_cast<std::uintptr_t>(owner)});
+    auto owned = openWin32Display(CheckedProgram, Win32Parents{.owner = reinterpret_cast<std::uintptr_t>(owner)});
     WindowSpec spec;
     spec.bounds = Rect{60, 60, 200, 100};
     spec.frame = Frame::Dialog;
@@ -414,7 +419,7 @@ void modalBoxHoldsItsOwner(Display& display) {
 
 int main(int argc, char** argv) {
     if (argc == 3 && std::string(argv[1]) == "--inside") return coverInside(std::stoull(argv[2]));
-    auto display = openWin32Display("VORLANTA");
+    auto display = openWin32Display(CheckedProgram);
     const std::pair<const char*, void (*)(Display&)> checks[] = {
         {"cover", coverSpansTheVirtualScreen},
         {"lines", linesLeaveOutTheirEndPoint},

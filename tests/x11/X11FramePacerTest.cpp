@@ -24,6 +24,7 @@
 #include "display/x11/X11Display.h"
 #include "display/x11/X11DisplayIdentity.h"
 #include "support/Eventually.h"
+#include "support/FigureRecorder.h"
 #include "support/ForwardingDisplay.h"
 #include "support/ScopedEnv.h"
 #include "support/ScreenProbe.h"
@@ -37,31 +38,10 @@ namespace {
 // Ten in the morning: the time of day seeds the figure's corners and steps.
 constexpr std::int64_t timeOfDay = 36'000'000;
 
-struct Line {
-    Point from;
-    Point to;
-};
-// Each tick draws its figure in a colour of its own: the figures by colour.
-using Figures = std::map<Color, std::vector<Line>>;
-
 class AtTimeOfDay : public ForwardingDisplay {
 public:
     using ForwardingDisplay::ForwardingDisplay;
     std::int64_t wallClockMillis() override { return timeOfDay; }
-};
-
-// The in-memory display at the same time of day, keeping each tick's figure.
-class FigureRecorder : public display::HeadlessDisplay {
-public:
-    FigureRecorder(display::Size size, Figures& figures) : HeadlessDisplay(size), figures_(figures) {}
-    void drawLine(display::WindowId window, Point from, Point to, Color color) override {
-        HeadlessDisplay::drawLine(window, from, to, color);
-        if (color != 0) figures_[color].push_back(Line{from, to});
-    }
-    std::int64_t wallClockMillis() override { return timeOfDay; }
-
-private:
-    Figures& figures_;
 };
 
 // What the screen showed at one moment: the colour lit and where, row by row.
@@ -89,7 +69,7 @@ Sample sampleOf(const std::vector<unsigned long>& pixels) {
 
 // The pixels the server itself lights for the figure, drawn with its own
 // zero-width lines on a black pixmap of the screen's size.
-std::vector<int> drawnByServer(ScreenProbe& probe, const std::vector<Line>& figure, display::Size size) {
+std::vector<int> drawnByServer(ScreenProbe& probe, const std::vector<FigureLine>& figure, display::Size size) {
     ::Display* x = probe.get();
     const Pixmap pixmap = XCreatePixmap(x, probe.root(), static_cast<unsigned>(size.width),
                                         static_cast<unsigned>(size.height), DefaultDepth(x, DefaultScreen(x)));
@@ -99,7 +79,7 @@ std::vector<int> drawnByServer(ScreenProbe& probe, const std::vector<Line>& figu
     const GC gc = XCreateGC(x, pixmap, GCCapStyle | GCForeground, &values);
     XFillRectangle(x, pixmap, gc, 0, 0, static_cast<unsigned>(size.width), static_cast<unsigned>(size.height));
     XSetForeground(x, gc, 1);
-    for (const Line& line : figure) XDrawLine(x, pixmap, gc, line.from.x, line.from.y, line.to.x, line.to.y);
+    for (const FigureLine& line : figure) XDrawLine(x, pixmap, gc, line.from.x, line.from.y, line.to.x, line.to.y);
     XImage* image = XGetImage(x, pixmap, 0, 0, static_cast<unsigned>(size.width), static_cast<unsigned>(size.height),
                               AllPlanes, ZPixmap);
     std::vector<int> lit;
@@ -167,6 +147,7 @@ TEST_F(X11FramePacerTest, TheScreenAlwaysShowsExactlyTheFigureOfOneTick) {
 
     Figures figures;
     auto recorder = std::make_unique<FigureRecorder>(size, figures);
+    recorder->setWallClock(timeOfDay);
     recorder->setTimeLimit(60'000'000);
     // The colour rises by 3 a tick from 16,200,000: a few ticks past the last
     // one seen, 1 ms apart at speed 10, a key ends the model's run.
@@ -180,7 +161,7 @@ TEST_F(X11FramePacerTest, TheScreenAlwaysShowsExactlyTheFigureOfOneTick) {
         SCOPED_TRACE(::testing::Message() << "colour " << sample.color << ", moments seeded with " << seedUsed);
         ASSERT_TRUE(sample.oneColor) << "more than one colour lit";
         ASSERT_TRUE(figures.contains(sample.color)) << "no tick drew this colour";
-        const std::vector<Line>& figure = figures[sample.color];
+        const std::vector<FigureLine>& figure = figures[sample.color];
         ASSERT_EQ(figure.size(), 6u);
         EXPECT_EQ(sample.lit, drawnByServer(probe, figure, size)) << "not the figure of that tick";
     }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include "display/win32/Wide.h"
 #include "display/win32/Win32Clipboard.h"
 #include "display/win32/Win32Clock.h"
 #include "display/win32/Win32EventQueue.h"
@@ -31,8 +32,9 @@ int screenPixelsPerInch() {
 // The display interface on Windows: each call goes to the part that does that job.
 class Win32Display final : public Display {
 public:
-    explicit Win32Display(Win32Parents parents)
-        : windows_(events_, hwnd(parents.host), hwnd(parents.owner)), text_(screenPixelsPerInch()) {}
+    Win32Display(const ProgramIdentity& identity, Win32Parents parents)
+        : windows_(events_, widen(identity.className), hwnd(parents.host), hwnd(parents.owner)),
+          text_(screenPixelsPerInch()) {}
 
     WindowId createWindow(const WindowSpec& wanted) override { return idOf(windows_.create(wanted)); }
     void destroyWindow(WindowId window) override {
@@ -123,8 +125,8 @@ private:
 
 }  // namespace
 
-std::unique_ptr<Display> openWin32Display(const std::string&, Win32Parents parents) {
-    return std::make_unique<Win32Display>(parents);
+std::unique_ptr<Display> openWin32Display(const ProgramIdentity& identity, Win32Parents parents) {
+    return std::make_unique<Win32Display>(identity, parents);
 }
 
 }  // namespace display

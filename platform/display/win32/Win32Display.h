@@ -20,8 +20,7 @@ struct Win32Parents {
     std::uintptr_t owner = 0;
 };
 
-// moduleName (the executable's module name) is kept for the same shape as the other
-// backends' open functions; the windows share one class of their own.
-std::unique_ptr<Display> openWin32Display(const std::string& moduleName, Win32Parents parents = {});
+// The program's windows share one window class, named by the identity's class.
+std::unique_ptr<Display> openWin32Display(const ProgramIdentity& identity, Win32Parents parents = {});
 
 }  // namespace display

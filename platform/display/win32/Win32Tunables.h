@@ -4,8 +4,6 @@
 
 namespace display::win32 {
 
-// The class every window of the program is registered under.
-inline constexpr wchar_t WindowClassName[] = L"ProgramWindow";
 // The face text is drawn in above 96 dpi, where the layouts' bitmap-era fonts
 // would be too coarse: a TrueType face every Windows since XP carries.
 inline constexpr wchar_t ScaledFace[] = L"Tahoma";

@@ -1,5 +1,6 @@
 #include "display/win32/Win32Windows.h"
 
+#include <utility>
 #include <vector>
 
 #include "display/win32/Wide.h"
@@ -12,7 +13,11 @@ namespace display::win32 {
 
 namespace {
 
-constexpr UINT_PTR HostTimer = 1;
+// The instance each thread timer that watches a host's window belongs to.
+std::unordered_map<UINT_PTR, Win32Windows*>& hostWatches() {
+    static std::unordered_map<UINT_PTR, Win32Windows*> watches;
+    return watches;
+}
 
 struct Styles {
     DWORD style = 0;
@@ -49,7 +54,7 @@ WindowId idOf(HWND window) { return static_cast<WindowId>(reinterpret_cast<std::
 // 64-bit programs can share them.
 HWND handleOf(WindowId window) { return reinterpret_cast<HWND>(static_cast<std::uintptr_t>(window)); }
 
-void registerClass(HINSTANCE instance, WNDPROC procedure) {
+void registerClass(HINSTANCE instance, const wchar_t* name, WNDPROC procedure) {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof windowClass;
     // The whole window is drawn again when its size changes.
@@ -57,16 +62,16 @@ void registerClass(HINSTANCE instance, WNDPROC procedure) {
     windowClass.lpfnWndProc = procedure;
     windowClass.hInstance = instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
-    windowClass.lpszClassName = WindowClassName;
+    windowClass.lpszClassName = name;
     // A second display in the same process finds the class already there.
     RegisterClassExW(&windowClass);
 }
 
 }  // namespace
 
-Win32Windows::Win32Windows(Win32EventQueue& events, HWND host, HWND owner)
-    : events_(events), host_(host), owner_(owner) {
-    registerClass(GetModuleHandleW(nullptr), &Win32Windows::procedure);
+Win32Windows::Win32Windows(Win32EventQueue& events, std::wstring className, HWND host, HWND owner)
+    : events_(events), className_(std::move(className)), host_(host), owner_(owner) {
+    registerClass(GetModuleHandleW(nullptr), className_.c_str(), &Win32Windows::procedure);
 }
 
 Win32Windows::~Win32Windows() {
@@ -74,6 +79,10 @@ Win32Windows::~Win32Windows() {
     for (const auto& [window, state] : windows_) open.push_back(window);
     for (HWND window : open) destroy(window);
     if (icon_) DestroyIcon(icon_);
+    if (hostWatch_) {
+        KillTimer(nullptr, hostWatch_);
+        hostWatches().erase(hostWatch_);
+    }
 }
 
 HWND Win32Windows::create(const WindowSpec& wanted) {
@@ -84,14 +93,14 @@ HWND Win32Windows::create(const WindowSpec& wanted) {
     if (hosted) GetClientRect(host_, &rect);
     else rect = outerRect(wanted.bounds, styles);
     HWND parent = hosted ? host_ : wanted.owner != 0 ? handleOf(wanted.owner) : owner_;
-    HWND window = CreateWindowExW(styles.extended, WindowClassName, widen(wanted.caption).c_str(), styles.style,
+    HWND window = CreateWindowExW(styles.extended, className_.c_str(), widen(wanted.caption).c_str(), styles.style,
                                   rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, parent, nullptr,
                                   GetModuleHandleW(nullptr), this);
     if (!window) return nullptr;
     HWND heldOwner = wanted.kind == WindowKind::ErrorBox && !hosted && IsWindowEnabled(parent) ? parent : nullptr;
     if (heldOwner) EnableWindow(heldOwner, FALSE);
     windows_[window] = State{wanted.background, hosted, heldOwner};
-    if (hosted) SetTimer(window, HostTimer, HostCheckMillis, nullptr);
+    if (hosted) watchHost();
     if (icon_ && !hosted) {
         SendMessageW(window, WM_SETICON, ICON_BIG, reinterpret_cast<LPARAM>(icon_));
         SendMessageW(window, WM_SETICON, ICON_SMALL, reinterpret_cast<LPARAM>(icon_));
@@ -123,7 +132,7 @@ void Win32Windows::move(HWND window, Rect bounds) {
 }
 
 void Win32Windows::maximize(HWND window) {
-    if (hosted(window)) return followHost(window);
+    if (hosted(window)) return fitToHost(window);
     SetWindowPos(window, nullptr, GetSystemMetrics(SM_XVIRTUALSCREEN), GetSystemMetrics(SM_YVIRTUALSCREEN),
                  GetSystemMetrics(SM_CXVIRTUALSCREEN), GetSystemMetrics(SM_CYVIRTUALSCREEN),
                  SWP_NOZORDER | SWP_NOACTIVATE);
@@ -172,13 +181,31 @@ bool Win32Windows::hosted(HWND window) const {
     return found != windows_.end() && found->second.hosted;
 }
 
-// The host's window lives in another process: its size and its end are looked at on a timer.
-void Win32Windows::followHost(HWND window) {
+// The host's window lives in another process: its size and its end are
+// looked at on a timer of the thread's, not of a window's, since a host whose
+// program dies takes the windows inside it along without a word to their own
+// program.
+void Win32Windows::watchHost() {
+    if (hostWatch_) return;
+    hostWatch_ = SetTimer(nullptr, 0, HostCheckMillis, [](HWND, UINT, UINT_PTR timer, DWORD) {
+        const auto found = hostWatches().find(timer);
+        if (found != hostWatches().end()) found->second->followHost();
+    });
+    if (hostWatch_) hostWatches()[hostWatch_] = this;
+}
+
+void Win32Windows::followHost() {
     if (!IsWindow(host_)) {
         if (!hostGone_) push(Event::Type::HostGone, nullptr);
         hostGone_ = true;
         return;
     }
+    for (const auto& [window, state] : windows_) {
+        if (state.hosted) fitToHost(window);
+    }
+}
+
+void Win32Windows::fitToHost(HWND window) {
     RECT host{};
     RECT own{};
     GetClientRect(host_, &host);
@@ -245,10 +272,6 @@ bool Win32Windows::handleOwn(HWND window, UINT message, WPARAM wParam, LPARAM lP
         // A character its key did not take along: swallowed, so that none beeps.
         case WM_CHAR:
         case WM_SYSCHAR: return true;
-        case WM_TIMER:
-            if (wParam != HostTimer) return false;
-            followHost(window);
-            return true;
         case WM_DESTROY:
             // Still known: destroyed by the host's going, not by the program.
             if (hosted(window) && !hostGone_) {

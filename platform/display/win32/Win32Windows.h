@@ -11,6 +11,7 @@
 
 #include <windows.h>
 
+#include <string>
 #include <unordered_map>
 
 #include "display/Display.h"
@@ -20,9 +21,10 @@ namespace display::win32 {
 
 class Win32Windows {
 public:
-    // host: the window a cover goes inside, or null; owner: the window that
-    // owns every window created without an owner of its own, or null.
-    Win32Windows(Win32EventQueue& events, HWND host, HWND owner);
+    // className: the window class every window is registered under; host:
+    // the window a cover goes inside, or null; owner: the window that owns
+    // every window created without an owner of its own, or null.
+    Win32Windows(Win32EventQueue& events, std::wstring className, HWND host, HWND owner);
     ~Win32Windows();
     Win32Windows(const Win32Windows&) = delete;
     Win32Windows& operator=(const Win32Windows&) = delete;
@@ -52,16 +54,20 @@ private:
     static LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
     bool handleOwn(HWND window, UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
-    void followHost(HWND window);
+    void watchHost();
+    void followHost();
+    void fitToHost(HWND window);
     void push(Event::Type type, HWND window);
 
     Win32EventQueue& events_;
+    std::wstring className_;
     HWND host_;
     HWND owner_;
     std::unordered_map<HWND, State> windows_;
     HICON icon_ = nullptr;
     bool cursorHidden_ = false;
     bool hostGone_ = false;
+    UINT_PTR hostWatch_ = 0;  // the thread timer that looks at the host's window
 };
 
 }  // namespace display::win32

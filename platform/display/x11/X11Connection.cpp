@@ -76,23 +76,23 @@ bool X11Connection::noteScreenChange(XEvent& x) {
 // request (a reply's wait or a write may have read events in) or when the
 // last wait found it readable.
 void X11Connection::flush() {
-    if (XNextRequest(get()) != takenInAt_) takeIn();
+    if (NextRequest(get()) != takenInAt_) takeIn();
 }
 
 int X11Connection::queued() {
-    if (XQLength(get()) == 0 && (readable_ || XNextRequest(get()) != takenInAt_)) takeIn();
-    return XQLength(get());
+    if (QLength(get()) == 0 && (readable_ || NextRequest(get()) != takenInAt_)) takeIn();
+    return QLength(get());
 }
 
 // With nothing queued, Xlib sends what it holds and reads everything the
 // server sent; with events queued it would not read, so only sends.
 void X11Connection::takeIn() {
-    if (XQLength(get()) > 0) {
+    if (QLength(get()) > 0) {
         XFlush(get());
         return;
     }
     XEventsQueued(get(), QueuedAfterFlush);
-    takenInAt_ = XNextRequest(get());
+    takenInAt_ = NextRequest(get());
     readable_ = false;
 }
 

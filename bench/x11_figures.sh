@@ -107,6 +107,16 @@ awk -v t="$(median "${saver_ticks[@]}")" -v f="$(median "${saver_frames[@]}")" -
     printf "its wait alone / bare, the same, median: %.2f (the least a loop ticking every millisecond costs; rounds: %s)\n", i, is
   }'
 
+# Every system call of a run at speed 10, start-up included, counted by strace
+# (which slows each call, so only the counts are read): a tick that sends
+# nothing should make one, its wait.
+timeout $((seconds + 30)) strace -f -c -o "$work/calls" "$build/bench/saver_ticks" 10 "$seconds" >"$work/traced"
+awk -v ticks="$(value ticks "$work/traced")" '
+  $NF == "total" { total = $4 }
+  $NF == "ppoll" { waits = $4 }
+  END { printf "%-30s %.2f system calls a tick, %.2f of them ppoll (under strace, start-up included)\n",
+               "saver, speed 10", total / ticks, waits / ticks }' "$work/calls"
+
 saver_ticks 1 "$work/slow"
 printf '%-30s %s %% CPU (%s ticks)\n' "saver, speed 1" "$(value cpu_percent "$work/slow")" "$(value ticks "$work/slow")"
 

@@ -3,7 +3,9 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <string>
 
@@ -13,15 +15,21 @@ std::uint64_t micros(timeval time) {
     return static_cast<std::uint64_t>(time.tv_sec) * 1'000'000 + static_cast<std::uint64_t>(time.tv_usec);
 }
 
-}  // namespace
-
-std::uint64_t OwnCpuMicros() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return micros(usage.ru_utime) + micros(usage.ru_stime);
+// The time every thread of the process spent on a processor, as the scheduler
+// counts it to the nanosecond; nothing where the kernel does not keep it.
+std::optional<std::uint64_t> scheduledMicros(pid_t pid) {
+    std::optional<std::uint64_t> total;
+    std::error_code error;
+    for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
+        std::ifstream file(task.path() / "schedstat");
+        std::uint64_t nanos = 0;
+        if (file >> nanos) total = total.value_or(0) + nanos / 1000;
+    }
+    return total;
 }
 
-std::uint64_t ProcessCpuMicros(pid_t pid) {
+// In steps of the kernel's clock tick (usually 10 ms).
+std::uint64_t tickedMicros(pid_t pid) {
     std::ifstream file("/proc/" + std::to_string(pid) + "/stat");
     std::string stat;
     if (!std::getline(file, stat)) return 0;
@@ -34,4 +42,17 @@ std::uint64_t ProcessCpuMicros(pid_t pid) {
     std::uint64_t system = 0;
     fields >> user >> system;
     return (user + system) * 1'000'000 / static_cast<std::uint64_t>(sysconf(_SC_CLK_TCK));
+}
+
+}  // namespace
+
+std::uint64_t OwnCpuMicros() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return micros(usage.ru_utime) + micros(usage.ru_stime);
+}
+
+std::uint64_t ProcessCpuMicros(pid_t pid) {
+    const std::optional<std::uint64_t> scheduled = scheduledMicros(pid);
+    return scheduled ? *scheduled : tickedMicros(pid);
 }

@@ -7,5 +7,7 @@
 #include <cstdint>
 
 std::uint64_t OwnCpuMicros();
-// In steps of the kernel's clock tick (usually 10 ms); 0 when the process cannot be read.
+// To the microsecond where the kernel keeps each thread's scheduled time (the
+// sum of user and system time the other figures round to clock ticks), else in
+// steps of the kernel's clock tick (usually 10 ms); 0 when the process cannot be read.
 std::uint64_t ProcessCpuMicros(pid_t pid);

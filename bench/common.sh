@@ -51,8 +51,15 @@ stop_program() {
   ended="did not end on SIGTERM, ended by SIGKILL"
 }
 
-# CPU time of a process so far, user and system together, in microseconds
-# (in steps of the kernel's clock tick, usually 10 ms).
+# CPU time of a process so far, user and system together, in microseconds: to
+# the microsecond from the scheduler's count of each thread's time on a
+# processor, or else in steps of the kernel's clock tick (usually 10 ms).
 cpu_micros() {
+  local scheduled
+  scheduled=$(cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{ sum += $1 } END { if (NR) printf "%.0f\n", sum / 1000 }')
+  if [[ -n $scheduled ]]; then
+    echo "$scheduled"
+    return
+  fi
   awk -v hz="$(getconf CLK_TCK)" '{ sub(/.*\) /, ""); printf "%.0f\n", ($12 + $13) * 1000000 / hz }' "/proc/$1/stat"
 }

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The measurements of bench/run.sh that need an X server, on $DISPLAY: the
-# saver against the bare Xlib loop in the same run, the saver at the slowest
-# speed, the idle settings dialog, start-up and peak memory. Prints a table.
+# saver against the bare Xlib loop in the same run, and the loop's wait alone
+# (the wake-ups every loop ticking each millisecond pays), the saver at the
+# slowest speed, the idle settings dialog, start-up and peak memory. Prints a table.
 #
 # Frames sent are counted as the writes each process makes (/proc's syscw):
 # each write to the X connection is one burst of requests. The bare loop
@@ -10,8 +11,10 @@
 #   bench/x11_figures.sh BUILD-DIR SECONDS
 #
 # On a shared or virtual machine the CPU time per tick of one run of either
-# varies by a fifth from run to run, so the two take turns for three rounds and
-# the comparison is the median of the rounds' ratios.
+# varies by a fifth from run to run, so they take turns for three rounds and
+# the comparison is the median of the rounds' ratios. The CPU time is what the
+# scheduler counts (user and system together), which other load on the machine
+# disturbs less than the time taken.
 set -euo pipefail
 # shellcheck source=bench/common.sh
 source "$(dirname "$0")/common.sh"
@@ -36,18 +39,19 @@ saver_ticks() {
   endings+=("saver_ticks at speed $1: $ended")
 }
 
-# bare_ticks OUT: the bare loop, its figures written as saver_ticks writes them.
-bare_ticks() {
+# xlib_ticks bare|idle OUT: the bare loop, or its wait alone drawing nothing,
+# its figures written as saver_ticks writes them.
+xlib_ticks() {
   local before after line
   before=$(cpu_micros "$server")
-  line=$("$build/bench/x11_ticks" --bare "$seconds")
+  line=$("$build/bench/x11_ticks" "--$1" "$seconds")
   after=$(cpu_micros "$server")
   # "bare Xlib: 990.1 ticks/s, 40.2 us CPU/tick (9901 ticks in 10.00 s), 990.0 writes/s"
   awk -v a="$before" -v b="$after" '{
     gsub(/[(]/, "")
     printf "ticks_per_second %s\ncpu_us_per_tick %s\nticks %s\nframes_per_second %s\n", $3, $5, $8, $13
     printf "server_cpu_us_per_tick %.1f\n", (b - a) / $8
-  }' <<<"$line" >"$1"
+  }' <<<"$line" >"$2"
 }
 
 value() { awk -v name="$1" '$1 == name { print $2 }' "$2"; }
@@ -74,26 +78,44 @@ start_program() {
 echo "on $DISPLAY ($(xdpyinfo | awk '/dimensions:/ { print $2 }')), $seconds s a run"
 printf '%-30s %10s %10s %18s %18s %15s\n' "" "ticks/s" "frames/s" "CPU/tick program" "CPU/tick X server" \
   "CPU/s together"
-saver_ticks=() saver_frames=() cpu_ratios=() first_frames=()
+# ratio A B: the CPU a second of run A over that of run B.
+ratio() {
+  awk -v a="$(cpu_per_second "$1")" -v b="$(cpu_per_second "$2")" 'BEGIN { printf "%.2f", a / b }'
+}
+saver_ticks=() saver_frames=() cpu_ratios=() idle_ratios=() first_frames=()
 for round in $(seq "$rounds"); do
   saver_ticks 10 "$work/saver-$round"
-  bare_ticks "$work/bare-$round"
+  xlib_ticks bare "$work/bare-$round"
+  xlib_ticks idle "$work/idle-$round"
   row "saver, speed 10 (round $round)" "$work/saver-$round"
   row "bare Xlib loop (round $round)" "$work/bare-$round"
+  row "its wait alone (round $round)" "$work/idle-$round"
   saver_ticks+=("$(value ticks_per_second "$work/saver-$round")")
   saver_frames+=("$(value frames_per_second "$work/saver-$round")")
-  cpu_ratios+=("$(awk -v a="$(cpu_per_second "$work/saver-$round")" -v b="$(cpu_per_second "$work/bare-$round")" 'BEGIN { printf "%.2f", a / b }')")
+  cpu_ratios+=("$(ratio "$work/saver-$round" "$work/bare-$round")")
+  idle_ratios+=("$(ratio "$work/idle-$round" "$work/bare-$round")")
   first_frames+=("$(value first_frame_ms "$work/saver-$round")")
 done
 # Xvfb's Present clock runs at 60 Hz; RandR tells no rate there.
 awk -v t="$(median "${saver_ticks[@]}")" -v f="$(median "${saver_frames[@]}")" -v c="$(median "${cpu_ratios[@]}")" \
-  -v cs="${cpu_ratios[*]}" '
+  -v cs="${cpu_ratios[*]}" -v i="$(median "${idle_ratios[@]}")" -v is="${idle_ratios[*]}" '
   BEGIN {
     printf "saver, median: %.1f ticks/s (goal >= 990 %s), %.1f frames/s (goal <= 60 %s)\n", t,
            (t >= 990 ? "met" : "MISSED"), f, (f <= 60.5 ? "met" : "MISSED")
     printf "saver / bare, CPU/s of program and X server together, median: %.2f (goal <= 0.25 %s; rounds: %s)\n", c,
            (c <= 0.25 ? "met" : "MISSED"), cs
+    printf "its wait alone / bare, the same, median: %.2f (the least a loop ticking every millisecond costs; rounds: %s)\n", i, is
   }'
+
+# Every system call of a run at speed 10, start-up included, counted by strace
+# (which slows each call, so only the counts are read): a tick that sends
+# nothing should make one, its wait.
+timeout $((seconds + 30)) strace -f -c -o "$work/calls" "$build/bench/saver_ticks" 10 "$seconds" >"$work/traced"
+awk -v ticks="$(value ticks "$work/traced")" '
+  $NF == "total" { total = $4 }
+  $NF == "ppoll" { waits = $4 }
+  END { printf "%-30s %.2f system calls a tick, %.2f of them ppoll (under strace, start-up included)\n",
+               "saver, speed 10", total / ticks, waits / ticks }' "$work/calls"
 
 saver_ticks 1 "$work/slow"
 printf '%-30s %s %% CPU (%s ticks)\n' "saver, speed 1" "$(value cpu_percent "$work/slow")" "$(value ticks "$work/slow")"

@@ -1,8 +1,8 @@
 // How many 1 ms ticks a second the X11 backend holds while drawing the saver's
 // figure, and what each costs in CPU time; with --bare, the same loop on raw
-// Xlib as the baseline.
+// Xlib as the baseline; with --idle, the loop's wait alone, drawing nothing.
 //
-//   x11_ticks [--bare] [seconds]      (on $DISPLAY; 5 seconds by default)
+//   x11_ticks [--bare | --idle] [seconds]      (on $DISPLAY; 5 seconds by default)
 #include <X11/Xlib.h>
 #include <poll.h>
 #include <sys/resource.h>
@@ -125,6 +125,15 @@ Result runBackend(double seconds) {
         });
 }
 
+// Sleeps on the X connection until it is readable or the deadline comes.
+void sleepOn(::Display* x, std::uint64_t deadline) {
+    const std::int64_t left = (static_cast<std::int64_t>(deadline) - static_cast<std::int64_t>(nowMicros())) * 1000;
+    if (left <= 0) return;
+    pollfd connection{ConnectionNumber(x), POLLIN, 0};
+    const timespec timeout{static_cast<time_t>(left / 1'000'000'000), static_cast<long>(left % 1'000'000'000)};
+    ppoll(&connection, 1, &timeout, nullptr);
+}
+
 Result runBare(double seconds) {
     ::Display* x = XOpenDisplay(nullptr);
     if (!x) throw std::runtime_error("cannot open display");
@@ -153,12 +162,7 @@ Result runBare(double seconds) {
                 while (XPending(x) > 0) XNextEvent(x, &event);
                 return;
             }
-            const std::int64_t left =
-                (static_cast<std::int64_t>(deadline) - static_cast<std::int64_t>(nowMicros())) * 1000;
-            if (left <= 0) return;
-            pollfd connection{ConnectionNumber(x), POLLIN, 0};
-            const timespec timeout{static_cast<time_t>(left / 1'000'000'000), static_cast<long>(left % 1'000'000'000)};
-            ppoll(&connection, 1, &timeout, nullptr);
+            sleepOn(x, deadline);
         },
         [&] {
             figure.step(line);
@@ -168,24 +172,35 @@ Result runBare(double seconds) {
     return result;
 }
 
+// The same wait with nothing drawn: what the wake-ups alone cost, the least
+// that any loop ticking every millisecond pays.
+Result runIdle(double seconds) {
+    ::Display* x = XOpenDisplay(nullptr);
+    if (!x) throw std::runtime_error("cannot open display");
+    Result result = run(
+        seconds, [&](std::uint64_t deadline) { sleepOn(x, deadline); }, [] {});
+    XCloseDisplay(x);
+    return result;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    bool bare = false;
+    std::string mode = "backend";
     double seconds = 5;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        if (arg == "--bare") {
-            bare = true;
+        if (arg == "--bare" || arg == "--idle") {
+            mode = arg.substr(2);
         } else {
             seconds = std::atof(arg.c_str());
         }
     }
     try {
-        const Result r = bare ? runBare(seconds) : runBackend(seconds);
+        const Result r = mode == "bare" ? runBare(seconds) : mode == "idle" ? runIdle(seconds) : runBackend(seconds);
         const double seconds = static_cast<double>(r.wallMicros) / 1e6;
-        std::printf("%s: %.1f ticks/s, %.1f us CPU/tick (%llu ticks in %.2f s), %.1f writes/s\n",
-                    bare ? "bare Xlib" : "backend", static_cast<double>(r.ticks) / seconds,
+        std::printf("%s Xlib: %.1f ticks/s, %.1f us CPU/tick (%llu ticks in %.2f s), %.1f writes/s\n", mode.c_str(),
+                    static_cast<double>(r.ticks) / seconds,
                     r.ticks ? static_cast<double>(r.cpuMicros) / static_cast<double>(r.ticks) : 0.0,
                     static_cast<unsigned long long>(r.ticks), seconds, static_cast<double>(r.writes) / seconds);
     } catch (const std::exception& e) {

@@ -71,6 +71,24 @@ TEST_F(X11ConnectionTest, WaitReturnsAtOnceForAnEventAlreadyQueued) {
     EXPECT_LT(now() - start, 1'000'000u);
 }
 
+// The wait reads the connection only when something may have come: an event
+// that arrived ahead of a reply is read in with it, and no longer makes the
+// connection readable, yet it must end the wait.
+TEST_F(X11ConnectionTest, WaitReturnsAtOnceForAnEventReadInWithAReply) {
+    showBorderless({0, 0, 100, 100}, 0);
+    probe.movePointer(300, 300);
+    eventsDuring(50ms);
+    probe.movePointer(50, 50);
+    EXPECT_TRUE(screen->cursorPos().has_value());  // a round trip
+    const std::uint64_t start = now();
+    screen->waitForEvent(start + 5'000'000);
+    EXPECT_LT(now() - start, 1'000'000u);
+    bool moved = false;
+    for (display::Event event; screen->pollEvent(event);)
+        moved = moved || event.type == display::Event::Type::PointerMove;
+    EXPECT_TRUE(moved);
+}
+
 TEST_F(X11ConnectionTest, WaitWithoutDeadlineLastsUntilAnEventComes) {
     showBorderless({0, 0, 100, 100}, 0);
     probe.movePointer(300, 300);

@@ -71,12 +71,37 @@ bool X11Connection::noteScreenChange(XEvent& x) {
     return change;
 }
 
+// Every read of the connection that finds nothing costs a system call, and
+// the saver waits a thousand times a second; so it is read only after a
+// request (a reply's wait or a write may have read events in) or when the
+// last wait found it readable.
+void X11Connection::flush() {
+    if (NextRequest(get()) != takenInAt_) takeIn();
+}
+
+int X11Connection::queued() {
+    if (QLength(get()) == 0 && (readable_ || NextRequest(get()) != takenInAt_)) takeIn();
+    return QLength(get());
+}
+
+// With nothing queued, Xlib sends what it holds and reads everything the
+// server sent; with events queued it would not read, so only sends.
+void X11Connection::takeIn() {
+    if (QLength(get()) > 0) {
+        XFlush(get());
+        return;
+    }
+    XEventsQueued(get(), QueuedAfterFlush);
+    takenInAt_ = NextRequest(get());
+    readable_ = false;
+}
+
 // Even with an event queued or the deadline passed, the wait goes through
 // ppoll, with a zero timeout: a program too busy ever to wait for long must still
 // take a termination signal.
 void X11Connection::waitForEvent(std::optional<std::uint64_t> deadlineMicros) {
     std::optional<std::int64_t> deadlineNanos;
-    if (XPending(get()) > 0) {
+    if (queued() > 0) {
         deadlineNanos = 0;
     } else if (deadlineMicros) {
         deadlineNanos = static_cast<std::int64_t>(*deadlineMicros) * 1000;
@@ -92,6 +117,8 @@ bool X11Connection::waitForData(std::optional<std::int64_t> deadlineNanos) {
     if (deadlineNanos) timeout = durationOf(std::max<std::int64_t>(0, *deadlineNanos - monotonicNanos()));
     const int ready = ppoll(watched, 2, deadlineNanos ? &timeout : nullptr, nullptr);
     if (ready < 0) return errno != EINTR;
+    // A connection the server closed is readable too: its read tells Xlib.
+    if (watched[0].revents != 0) readable_ = true;
     return (watched[1].revents & POLLIN) == 0;
 }
 

@@ -36,6 +36,13 @@ public:
     // change to it (RandR's screen change, the root's ConfigureNotify); true then.
     bool noteScreenChange(XEvent& x);
 
+    // Sends the requests made since the last flush and takes in what the
+    // server sent meanwhile. Costs nothing when no request was made.
+    void flush();
+    // How many events Xlib holds, after taking in what the server sent; the
+    // connection is read only when something may have come.
+    int queued();
+
     // Returns when an event is queued or the monotonic clock reaches the
     // deadline; with no deadline, only for an event. A termination signal
     // (one that wakes the waits, display/Wakeup.h) ends it too.
@@ -46,12 +53,20 @@ public:
     bool waitForData(std::optional<std::int64_t> deadlineNanos);
 
 private:
+    void takeIn();
+
     ProgramIdentity identity_;
     // Closed last, after everything below has given back what it holds on the server.
     std::unique_ptr<::Display, int (*)(::Display*)> display_;
     X11Atoms atoms_;
     X11Colors colors_;
     int randrEvents_ = -1;  // RandR's first event number; -1 when the server has no RandR
+    // Xlib reads from the connection while it waits for a reply or to write,
+    // and holds what it read where a wait on the socket cannot see it. Until
+    // the next request, what was taken in at this request number is all there
+    // is, short of what the wait finds readable.
+    unsigned long takenInAt_ = 0;
+    bool readable_ = false;  // the last wait found the connection readable
 };
 
 }  // namespace display::x11

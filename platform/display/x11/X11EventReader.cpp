@@ -21,7 +21,7 @@ X11EventReader::X11EventReader(X11Connection& connection, X11Windows& windows, X
 
 bool X11EventReader::next(Event& event) {
     while (!windows_.takeHostLoss()) {
-        if (XEventsQueued(connection_.get(), QueuedAfterReading) <= 0) return false;
+        if (connection_.queued() == 0) return false;
         XEvent x{};
         XNextEvent(connection_.get(), &x);
         if (translate(x, event)) return true;

@@ -81,17 +81,21 @@ void X11FramePacer::afterOther(Window window, std::optional<Rect> filled, Color 
     surface.shown = surface.now;
 }
 
+// The clock is read only where lines are held back: the saver flushes after
+// every tick, and most ticks send nothing.
 void X11FramePacer::flush() {
-    const std::uint64_t now = monotonicMicros();
+    std::optional<std::uint64_t> now;
     for (auto& [window, surface] : surfaces_) {
         if (surface.open) {
             surface.open = false;
             sent(window, surface);
-        } else if (!surface.held.empty() && due(surface, now)) {
-            sendHeld(window, surface);
+            continue;
         }
+        if (surface.held.empty()) continue;
+        if (!now) now = monotonicMicros();
+        if (due(surface, *now)) sendHeld(window, surface);
     }
-    XFlush(connection_.get());
+    connection_.flush();
 }
 
 std::optional<std::uint64_t> X11FramePacer::deadline() const {

@@ -15,3 +15,18 @@ if(NOT VORLANTA_WAYLAND STREQUAL "OFF")
     message(STATUS "Wayland backend left out: libwayland-dev, wayland-protocols, libxkbcommon-dev, libfontconfig-dev or libfreetype-dev is missing")
   endif()
 endif()
+
+# A protocol's client header and code, generated at build time from `xml` into
+# `protocol_dir`; the two files are appended to the list named `sources`.
+function(add_wayland_protocol sources protocol_dir xml)
+  get_filename_component(name ${xml} NAME_WE)
+  add_custom_command(
+    OUTPUT ${protocol_dir}/${name}-client-protocol.h ${protocol_dir}/${name}-protocol.c
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${protocol_dir}
+    COMMAND ${WAYLAND_SCANNER} client-header ${xml} ${protocol_dir}/${name}-client-protocol.h
+    COMMAND ${WAYLAND_SCANNER} private-code ${xml} ${protocol_dir}/${name}-protocol.c
+    DEPENDS ${xml}
+    VERBATIM)
+  set(${sources} ${${sources}} ${protocol_dir}/${name}-client-protocol.h ${protocol_dir}/${name}-protocol.c
+      PARENT_SCOPE)
+endfunction()

@@ -6,6 +6,7 @@
 
 #include "E2EFixture.h"
 #include "support/PointerWander.h"
+#include "support/SaverInputCases.h"
 
 namespace {
 
@@ -25,14 +26,6 @@ TEST_F(SaverE2ETest, CoversTheScreenWithAWindowNoManagerCanMove) {
     EXPECT_TRUE(fullScreenWindow()->overrideRedirect);
 }
 
-struct EndingMove {
-    const char* name;
-    display::Point by;  // from where the pointer stood at start
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const EndingMove& c, std::ostream* out) { *out << c.name; }
-
 class SaverEndingMoveTest : public SaverE2ETest, public ::testing::WithParamInterface<EndingMove> {};
 
 // Every position is measured from where the pointer stood at start, never
@@ -51,14 +44,6 @@ INSTANTIATE_TEST_SUITE_P(SixPixels, SaverEndingMoveTest,
                                            EndingMove{"Down", {0, 6}}, EndingMove{"Up", {0, -6}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct EndingKey {
-    const char* name;
-    KeySym key;
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const EndingKey& c, std::ostream* out) { *out << c.name; }
-
 class SaverEndingKeyTest : public SaverE2ETest, public ::testing::WithParamInterface<EndingKey> {};
 
 TEST_P(SaverEndingKeyTest, EndsOnTheKeyPress) {
@@ -76,11 +61,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, SaverEndingKeyTest,
 TEST_F(SaverE2ETest, AltAloneAnAltCombinationAndF10DoNotEndIt) {
     Process& saver = start({"/S"});
     ASSERT_NO_FATAL_FAILURE(awaitSaver());
-    tap(XK_Alt_L);
-    probe.key(XK_Alt_L, true);
-    tap(XK_x);
-    probe.key(XK_Alt_L, false);
-    tap(XK_F10);
+    TapMenuKeys(probe);
     EXPECT_TRUE(saver.keepsRunningFor(settle)) << "Alt or F10 ended the saver";
     tap(XK_a);
     expectEndedCleanly(saver);

@@ -7,6 +7,7 @@
 
 #include "WineE2EFixture.h"
 #include "support/PointerWander.h"
+#include "support/SaverInputCases.h"
 
 namespace {
 
@@ -19,14 +20,6 @@ protected:
             << "the cover or a grab is still there";
     }
 };
-
-struct EndingMove {
-    const char* name;
-    display::Point by;  // from where the pointer stood at start
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const EndingMove& c, std::ostream* out) { *out << c.name; }
 
 class WindowsSaverEndingMoveTest : public WindowsSaverE2ETest, public ::testing::WithParamInterface<EndingMove> {};
 
@@ -45,14 +38,6 @@ INSTANTIATE_TEST_SUITE_P(SixPixels, WindowsSaverEndingMoveTest,
                          ::testing::Values(EndingMove{"Right", {6, 0}}, EndingMove{"Up", {0, -6}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
-struct EndingKey {
-    const char* name;
-    KeySym key;
-};
-
-// Names the case in test listings instead of dumping its bytes.
-void PrintTo(const EndingKey& c, std::ostream* out) { *out << c.name; }
-
 class WindowsSaverEndingKeyTest : public WindowsSaverE2ETest, public ::testing::WithParamInterface<EndingKey> {};
 
 TEST_P(WindowsSaverEndingKeyTest, EndsOnTheKeyPress) {
@@ -70,11 +55,7 @@ INSTANTIATE_TEST_SUITE_P(Keys, WindowsSaverEndingKeyTest,
 TEST_F(WindowsSaverE2ETest, AltAloneAnAltCombinationAndF10DoNotEndIt) {
     Process& saver = start({"/s"});
     ASSERT_NO_FATAL_FAILURE(awaitSaver());
-    tap(XK_Alt_L);
-    probe.key(XK_Alt_L, true);
-    tap(XK_x);
-    probe.key(XK_Alt_L, false);
-    tap(XK_F10);
+    TapMenuKeys(probe);
     EXPECT_TRUE(saver.keepsRunningFor(settle)) << "Alt or F10 ended the saver";
     tap(XK_a);
     expectEndedCleanly(saver);

@@ -15,6 +15,7 @@
 #include "E2EFixture.h"
 #include "PrivateDesktop.h"
 #include "support/Eventually.h"
+#include "support/XWindowTree.h"
 
 using namespace std::chrono_literals;
 
@@ -35,24 +36,6 @@ const char* nameOf(Manager manager) {
 
 bool within(std::chrono::milliseconds limit, const std::function<bool()>& holds) {
     return Eventually(holds, limit, std::chrono::milliseconds(5));
-}
-
-std::vector<Window> childrenOf(::Display* display, Window window) {
-    Window root = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::vector<Window> found;
-    if (XQueryTree(display, window, &root, &parent, &children, &count) && children) {
-        found.assign(children, children + count);
-        XFree(children);
-    }
-    return found;
-}
-
-bool viewable(::Display* display, Window window) {
-    XWindowAttributes attributes{};
-    return XGetWindowAttributes(display, window, &attributes) && attributes.map_state == IsViewable;
 }
 
 // A window as the user sees it: the program's own window, and the frame that
@@ -78,19 +61,16 @@ protected:
 
     std::optional<Framed> framed(const std::string& caption) const {
         ::Display* display = probe.get();
-        for (Window top : childrenOf(display, probe.root())) {
-            if (!viewable(display, top)) continue;
+        for (const auto& [top, a] : ShownChildren(display, probe.root())) {
             std::vector<Window> candidates{top};
             for (std::size_t i = 0; i < candidates.size() && i < 64; ++i) {
                 Atom type = None;
                 const auto name = probe.property(candidates[i], "_NET_WM_NAME", type);
                 if (name && std::string(name->begin(), name->end()) == caption) {
-                    XWindowAttributes a{};
-                    XGetWindowAttributes(display, top, &a);
                     return Framed{candidates[i],
                                   {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width}};
                 }
-                for (Window child : childrenOf(display, candidates[i])) candidates.push_back(child);
+                for (Window child : ChildrenOf(display, candidates[i])) candidates.push_back(child);
             }
         }
         return std::nullopt;
@@ -98,11 +78,8 @@ protected:
 
     // The mapped window at the top of the stack.
     Window topmost() const {
-        const std::vector<Window> children = childrenOf(probe.get(), probe.root());
-        for (auto it = children.rbegin(); it != children.rend(); ++it) {
-            if (viewable(probe.get(), *it)) return *it;
-        }
-        return None;
+        const std::vector<ShownWindow> shown = ShownChildren(probe.get(), probe.root());
+        return shown.empty() ? None : shown.back().id;
     }
 
     Window focus() const {
@@ -239,7 +216,7 @@ TEST_P(ManagedDesktopTest, WindowsMappedOverTheSaverAreCoveredAgain) {
 
 TEST_P(ManagedDesktopTest, TheFocusGoesBackWhereItWasWhenTheSaverEnds) {
     const Window other = mapOtherWindow({100, 100, 200, 150}, false);
-    ASSERT_TRUE(eventually([&] { return viewable(probe.get(), other); }));
+    ASSERT_TRUE(eventually([&] { return IsShown(probe.get(), other); }));
     XSetInputFocus(probe.get(), other, RevertToPointerRoot, CurrentTime);
     probe.sync();
     ASSERT_TRUE(eventually([&] { return focus() == other; }));

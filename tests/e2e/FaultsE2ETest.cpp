@@ -1,12 +1,14 @@
 // What the saver does when the world around it fails.
 #include <sys/syscall.h>
 
+#include <algorithm>
 #include <csignal>
 #include <fstream>
 #include <string>
 
 #include "E2EFixture.h"
 #include "Sanitized.h"
+#include "support/XWindowTree.h"
 #include "support/XvfbServer.h"
 
 using namespace std::chrono_literals;
@@ -20,19 +22,13 @@ using FaultsE2ETest = E2EFixture;
 bool coversScreenOf(const std::string& server) {
     ::Display* display = XOpenDisplay(server.c_str());
     if (!display) return false;
-    Window rootReturn = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    XQueryTree(display, DefaultRootWindow(display), &rootReturn, &parent, &children, &count);
-    bool covered = false;
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes a{};
-        covered = covered || (XGetWindowAttributes(display, children[i], &a) && a.map_state == IsViewable && a.x == 0 &&
-                              a.y == 0 && a.width == DisplayWidth(display, DefaultScreen(display)) &&
-                              a.height == DisplayHeight(display, DefaultScreen(display)));
-    }
-    if (children) XFree(children);
+    const int width = DisplayWidth(display, DefaultScreen(display));
+    const int height = DisplayHeight(display, DefaultScreen(display));
+    const std::vector<ShownWindow> shown = ShownChildren(display, DefaultRootWindow(display));
+    const bool covered = std::any_of(shown.begin(), shown.end(), [&](const ShownWindow& w) {
+        const XWindowAttributes& a = w.attributes;
+        return a.x == 0 && a.y == 0 && a.width == width && a.height == height;
+    });
     XCloseDisplay(display);
     return covered;
 }

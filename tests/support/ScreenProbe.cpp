@@ -7,6 +7,8 @@
 #include <climits>
 #include <stdexcept>
 
+#include "support/XWindowTree.h"
+
 ScreenProbe::ScreenProbe(const std::string& name) : display_(XOpenDisplay(name.empty() ? nullptr : name.c_str())) {
     if (!display_) throw std::runtime_error("no X server: run the tests under scripts/with-xvfb.sh");
 }
@@ -88,23 +90,12 @@ std::optional<std::vector<unsigned char>> ScreenProbe::property(Window window, c
 Atom ScreenProbe::atom(const char* name) const { return XInternAtom(display_, name, False); }
 
 std::optional<Window> ScreenProbe::findWindow(const std::string& caption) const {
-    Window rootReturn = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    XQueryTree(display_, root(), &rootReturn, &parent, &children, &count);
-    std::optional<Window> found;
-    for (unsigned i = 0; i < count && !found; ++i) {
-        XWindowAttributes attributes{};
+    for (const ShownWindow& window : ShownChildren(display_, root())) {
         Atom type = None;
-        auto name = property(children[i], "_NET_WM_NAME", type);
-        if (name && std::string(name->begin(), name->end()) == caption &&
-            XGetWindowAttributes(display_, children[i], &attributes) && attributes.map_state == IsViewable) {
-            found = children[i];
-        }
+        auto name = property(window.id, "_NET_WM_NAME", type);
+        if (name && std::string(name->begin(), name->end()) == caption) return window.id;
     }
-    if (children) XFree(children);
-    return found;
+    return std::nullopt;
 }
 
 void ScreenProbe::sendDeleteWindow(Window window) {

@@ -6,6 +6,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <fstream>
@@ -15,6 +16,7 @@
 #include "support/Eventually.h"
 #include "support/Files.h"
 #include "support/ScreenProbe.h"
+#include "support/XWindowTree.h"
 #include "support/XvfbServer.h"
 
 using namespace std::chrono_literals;
@@ -50,17 +52,10 @@ void useWlroots(Environment& env, bool nested, int outputs) {
 // A nested compositor has mapped its window, which fills the X screen:
 // input sent from now on reaches it.
 bool showsItsWindow(const ScreenProbe& x) {
-    Window root = 0, parent = 0, *children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(x.get(), x.root(), &root, &parent, &children, &count)) return false;
-    bool shown = false;
-    for (unsigned i = 0; i < count && !shown; ++i) {
-        XWindowAttributes attributes{};
-        shown = XGetWindowAttributes(x.get(), children[i], &attributes) && attributes.map_state == IsViewable &&
-                attributes.width == Compositor::nestedWidth && attributes.height == Compositor::nestedHeight;
-    }
-    if (children) XFree(children);
-    return shown;
+    const std::vector<ShownWindow> shown = ShownChildren(x.get(), x.root());
+    return std::any_of(shown.begin(), shown.end(), [](const ShownWindow& w) {
+        return w.attributes.width == Compositor::nestedWidth && w.attributes.height == Compositor::nestedHeight;
+    });
 }
 
 // A binary PPM as grim writes it: "P6 width height 255" and RGB bytes.

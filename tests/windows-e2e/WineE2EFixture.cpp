@@ -8,6 +8,7 @@
 
 #include "support/Eventually.h"
 #include "support/Files.h"
+#include "support/XWindowTree.h"
 
 namespace fs = std::filesystem;
 
@@ -26,32 +27,6 @@ std::string classOf(::Display* display, Window window) {
     if (hint.res_name) XFree(hint.res_name);
     if (hint.res_class) XFree(hint.res_class);
     return name;
-}
-
-std::vector<Window> viewableChildren(::Display* display, Window window) {
-    Window root = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    std::vector<Window> found;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return found;
-    for (unsigned i = 0; i < count; ++i) {
-        XWindowAttributes attributes{};
-        if (XGetWindowAttributes(display, children[i], &attributes) && attributes.map_state == IsViewable)
-            found.push_back(children[i]);
-    }
-    if (children) XFree(children);
-    return found;
-}
-
-Window parentOf(::Display* display, Window window) {
-    Window root = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    if (!XQueryTree(display, window, &root, &parent, &children, &count)) return None;
-    if (children) XFree(children);
-    return parent;
 }
 
 }  // namespace
@@ -97,14 +72,12 @@ std::vector<WineWindow> WineE2EFixture::windowsOf(const std::string& executable)
     for (int depth = 0; depth < 3; ++depth) {
         std::vector<Window> next;
         for (Window window : level) {
-            for (Window child : viewableChildren(display, window)) {
+            for (const auto& [child, attributes] : ShownChildren(display, window)) {
                 next.push_back(child);
                 if (classOf(display, child) != executable) continue;
-                XWindowAttributes attributes{};
                 int x = 0;
                 int y = 0;
                 Window ignored = None;
-                XGetWindowAttributes(display, child, &attributes);
                 XTranslateCoordinates(display, child, probe.root(), 0, 0, &x, &y, &ignored);
                 found.push_back(WineWindow{child, {x, y, attributes.width, attributes.height}, probe.caption(child)});
             }
@@ -148,7 +121,7 @@ void WineE2EFixture::awaitDialog() {
         Window focus = None;
         int revert = 0;
         XGetInputFocus(probe.get(), &focus, &revert);
-        for (Window w = focus; shown && w != None && w != probe.root(); w = parentOf(probe.get(), w)) {
+        for (Window w = focus; shown && w != None && w != probe.root(); w = ParentOf(probe.get(), w)) {
             if (w == shown->id) return true;
         }
         return false;

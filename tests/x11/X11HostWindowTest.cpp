@@ -14,6 +14,7 @@
 #include "X11Fixture.h"
 #include "display/x11/X11Display.h"
 #include "support/ScopedEnv.h"
+#include "support/XWindowTree.h"
 
 using namespace std::chrono_literals;
 using display::Frame;
@@ -55,15 +56,7 @@ std::string destroyedWindowName(ScreenProbe& owner, Window) {
 
 std::string notANumber(ScreenProbe&, Window) { return "saver"; }
 
-Window parentOf(ScreenProbe& probe, Window window) {
-    Window root = None;
-    Window parent = None;
-    Window* children = nullptr;
-    unsigned count = 0;
-    XQueryTree(probe.get(), window, &root, &parent, &children, &count);
-    if (children) XFree(children);
-    return parent;
-}
+Window parentOf(ScreenProbe& probe, Window window) { return ParentOf(probe.get(), window); }
 
 // A host saver's window, made by another client before the backend opens and
 // named to it in $XSCREENSAVER_WINDOW. White, so that a gap shows.

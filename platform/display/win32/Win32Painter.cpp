@@ -2,26 +2,11 @@
 
 #include <vector>
 
+#include "display/win32/ClientDc.h"
+
 namespace display::win32 {
 
 namespace {
-
-// A window's client DC for the length of one drawing call.
-class ClientDc {
-public:
-    // No window is no DC: GetDC(nullptr) would draw on the whole screen.
-    explicit ClientDc(HWND window) : window_(window), dc_(window ? GetDC(window) : nullptr) {}
-    ~ClientDc() {
-        if (dc_) ReleaseDC(window_, dc_);
-    }
-    ClientDc(const ClientDc&) = delete;
-    ClientDc& operator=(const ClientDc&) = delete;
-    HDC get() const { return dc_; }
-
-private:
-    HWND window_;
-    HDC dc_;
-};
 
 // A DIB's pixels have blue in the low byte.
 std::uint32_t dibPixel(Color color) { return ((color & 0xFF) << 16) | (color & 0xFF00) | ((color >> 16) & 0xFF); }

@@ -1,6 +1,7 @@
 #include "display/win32/Win32Text.h"
 
 #include "display/FontChoice.h"
+#include "display/win32/ClientDc.h"
 #include "display/win32/Wide.h"
 #include "display/win32/Win32Painter.h"
 #include "display/win32/Win32Tunables.h"
@@ -47,17 +48,16 @@ HFONT Win32Text::font(const FontSpec& spec) {
 }
 
 void Win32Text::draw(HWND window, Point topLeft, std::string_view utf8, const FontSpec& spec, Color color) {
-    if (!window) return;  // GetDC(nullptr) would draw on the whole screen
-    const std::wstring text = widen(utf8);
-    HDC dc = GetDC(window);
+    ClientDc client(window);
+    HDC dc = client.get();
     if (!dc) return;
+    const std::wstring text = widen(utf8);
     HGDIOBJ old = SelectObject(dc, font(spec));
     SetBkMode(dc, TRANSPARENT);
     SetTextColor(dc, colorRef(color));
     SetTextAlign(dc, TA_TOP | TA_LEFT | TA_NOUPDATECP);
     TextOutW(dc, topLeft.x, topLeft.y, text.c_str(), static_cast<int>(text.size()));
     SelectObject(dc, old);
-    ReleaseDC(window, dc);
 }
 
 Size Win32Text::extent(const FontSpec& spec, std::string_view utf8) {

@@ -257,6 +257,13 @@ public:
     // Blocks until an event is waiting or the monotonic clock reaches the
     // deadline; with no deadline, until an event comes.
     virtual void waitForEvent(std::optional<std::uint64_t> deadlineMicros) = 0;
+    // While a frame of lines sent is not yet on the screen: the time by which
+    // lines drawn now go out at the latest (the screen's word that the frame
+    // was shown, an event, may end a wait sooner). Work that only moves the
+    // figure may wait till then and do at once what fell due meanwhile: the
+    // screen shows the same, for far fewer wake-ups. None where drawing goes
+    // out at the next flush.
+    virtual std::optional<std::uint64_t> nextFrameMicros() = 0;
 };
 
 // The display the program runs on. Set once at start (or per test) and

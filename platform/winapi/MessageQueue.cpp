@@ -81,7 +81,16 @@ void WaitMessage() {
     // Everything drawn since the last wait goes to the screen in one go.
     screen.flush();
     if (!queue().empty() || AnyInvalidWindow()) return;
-    screen.waitForEvent(NextTimerDue());
+    const std::optional<std::uint64_t> due = NextTimerDue();
+    // Ticks falling due before the screen can show their drawing sleep with
+    // it; the loop then makes them together, and the frame shows the last.
+    const std::optional<std::uint64_t> frame = due ? screen.nextFrameMicros() : std::nullopt;
+    if (!frame || *frame <= *due) {
+        screen.waitForEvent(due);
+        return;
+    }
+    screen.waitForEvent(frame);
+    OweTicksUntil(screen.monotonicMicros());
 }
 
 BOOL TranslateMessage(const MSG& msg) {

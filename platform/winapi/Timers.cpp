@@ -24,6 +24,12 @@ std::vector<Timer>& timers() {
     return list;
 }
 
+// Ticks due up to this time are made even when the program is behind them.
+std::uint64_t& owedUntil() {
+    static std::uint64_t until = 0;
+    return until;
+}
+
 std::vector<Timer>::iterator find(HWND hwnd, UINT id) {
     auto& list = timers();
     return std::find_if(list.begin(), list.end(), [&](const Timer& t) { return t.hwnd == hwnd && t.id == id; });
@@ -57,9 +63,11 @@ bool TakeDueTimer(MSG& msg, std::uint64_t now) {
         std::min_element(list.begin(), list.end(), [](const Timer& a, const Timer& b) { return a.due < b.due; });
     if (earliest == list.end() || earliest->due > now) return false;
     // Keep the rhythm of the deadlines while we keep up; after a stall start
-    // afresh from now rather than firing the missed ticks back to back.
+    // afresh from now rather than firing the missed ticks back to back. A
+    // tick owed is late by the wait that owes it, not by a stall.
+    const bool owed = earliest->due <= owedUntil();
     earliest->due += earliest->intervalMicros;
-    if (earliest->due <= now) earliest->due = now + earliest->intervalMicros;
+    if (earliest->due <= now && !owed) earliest->due = now + earliest->intervalMicros;
     msg = MSG{};
     msg.hwnd = earliest->hwnd;
     msg.message = WM_TIMER;
@@ -75,4 +83,9 @@ std::optional<std::uint64_t> NextTimerDue() {
     return earliest->due;
 }
 
-void KillAllTimers() { timers().clear(); }
+void OweTicksUntil(std::uint64_t end) { owedUntil() = end; }
+
+void KillAllTimers() {
+    timers().clear();
+    owedUntil() = 0;
+}

@@ -63,6 +63,7 @@ public:
 
     bool pollEvent(display::Event& event) override { return inner_->pollEvent(event); }
     void waitForEvent(std::optional<std::uint64_t> deadlineMicros) override { inner_->waitForEvent(deadlineMicros); }
+    std::optional<std::uint64_t> nextFrameMicros() override { return inner_->nextFrameMicros(); }
 
 private:
     std::unique_ptr<display::Display> inner_;

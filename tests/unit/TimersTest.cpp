@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "HeadlessFixture.h"
@@ -40,7 +42,9 @@ struct Ticker {
 
 class TimersTest : public HeadlessFixture {
 protected:
-    TimersTest() {
+    TimersTest() : TimersTest(std::make_unique<display::HeadlessDisplay>()) {}
+    template <typename D>
+    explicit TimersTest(std::unique_ptr<D> display) : HeadlessFixture(std::move(display)) {
         WindowProcLog().clear();
         hwnd = CreateRecordingWindow();
     }
@@ -124,6 +128,49 @@ TEST_F(TimersTest, ATTimerWithoutAFreeSystemTimerRaisesAnError) {
     timer.SetEnabled(false);
     timer.OnTimer = TNotifyEvent::bind<&Ticker::Tick>(&ticker);
     EXPECT_EQ(ErrorOf([&] { timer.SetEnabled(true); }), "Not enough timers available");
+}
+
+// A screen that takes a frame every 20 ms and always has one on its way, as
+// one that tells when each frame was shown does while the figure moves.
+class FramedScreen : public display::HeadlessDisplay {
+public:
+    static constexpr std::uint64_t frameMicros = 20 * kMillisecond;
+    std::optional<std::uint64_t> nextFrameMicros() override {
+        return (monotonicMicros() / frameMicros + 1) * frameMicros;
+    }
+};
+
+class FramedTimersTest : public TimersTest {
+protected:
+    FramedTimersTest() : TimersTest(std::make_unique<FramedScreen>()) {}
+};
+
+// Each tick takes 70 µs, so a frame's ticks take longer than one interval:
+// the rhythm must go on from the ticks owed, not start afresh as after a stall.
+TEST_F(FramedTimersTest, TicksDueBeforeTheNextFrameAreMadeTogetherAtItAndNoneIsLost) {
+    SetTimer(hwnd, 1, 1);
+    int ticks = 0;
+    int waits = 0;
+    while (ticks < 1000) {
+        MSG msg;
+        if (!PeekMessage(msg)) {
+            ++waits;
+            WaitMessage();
+        } else if (msg.message == WM_TIMER) {
+            ++ticks;
+            screen->waitForEvent(screen->monotonicMicros() + 70);
+        }
+    }
+    EXPECT_LT(screen->monotonicMicros(), 1020 * kMillisecond) << "the 1000th tick missed the frame at 1000 ms";
+    EXPECT_EQ(waits, 50) << "not one wake-up a frame";
+}
+
+TEST_F(FramedTimersTest, AStallIsStillNotMadeUp) {
+    SetTimer(hwnd, 1, 1);
+    RunUntil(100);
+    AdvanceTo(500);
+    EXPECT_EQ(TakeAllMessages().size(), 1u);
+    EXPECT_EQ(NextTimerDue(), 501 * kMillisecond);
 }
 
 class TTimerTest : public TimersTest {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <bit>
 #include <cstdlib>
+#include <optional>
 
 #include "X11Fixture.h"
 
@@ -41,15 +42,20 @@ class X11ColorsTest : public X11Fixture {
 protected:
     X11ColorsTest() : window(showBorderless(area, grey)), within(tolerance(probe.get())) {}
 
+    // A line drawn while the window's last frame is not yet shown goes out
+    // with the next frame.
     ::testing::AssertionResult shows(Rect spot, Color color) {
         syncBackend();
-        for (Color seen : probe.colors(spot)) {
-            if (!near(seen, color, within)) {
-                return ::testing::AssertionFailure()
-                       << std::hex << "0x" << seen << " where 0x" << color << " was drawn";
+        std::optional<Color> wrong;
+        readEventsUntil([&] {
+            wrong.reset();
+            for (Color seen : probe.colors(spot)) {
+                if (!near(seen, color, within)) wrong = seen;
             }
-        }
-        return ::testing::AssertionSuccess();
+            return !wrong;
+        });
+        if (!wrong) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << std::hex << "0x" << *wrong << " where 0x" << color << " was drawn";
     }
 
     const Rect area{0, 0, 40, 30};

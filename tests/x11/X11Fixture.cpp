@@ -26,7 +26,10 @@ display::WindowId X11Fixture::showBorderless(display::Rect bounds, display::Colo
         bounds, display::Frame::Borderless, true, "", background, {}, 0, display::WindowKind::Cover});
 }
 
-void X11Fixture::syncBackend() { screen->cursorPos(); }
+void X11Fixture::syncBackend() {
+    screen->flush();
+    screen->cursorPos();
+}
 
 std::optional<display::Event> X11Fixture::awaitEvent(const std::function<bool(const display::Event&)>& wanted,
                                                      std::chrono::milliseconds limit) {

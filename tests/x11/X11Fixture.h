@@ -27,8 +27,8 @@ protected:
     // Creates and shows a window and returns once it is on the screen.
     display::WindowId show(const display::WindowSpec& wanted);
     display::WindowId showBorderless(display::Rect bounds, display::Color background);
-    // A round trip: once it returns the server has carried out every request
-    // the backend sent before.
+    // The end of a burst of drawing and a round trip: once it returns the
+    // server has carried out every request the backend sent before.
     void syncBackend();
     // The first event matching `wanted` within the time limit; the others
     // before it are dropped.

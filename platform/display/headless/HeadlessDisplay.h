@@ -111,6 +111,8 @@ public:
 
     bool pollEvent(Event& event) override;
     void waitForEvent(std::optional<std::uint64_t> deadlineMicros) override;
+    // Drawing lands at once.
+    std::optional<std::uint64_t> nextFrameMicros() override { return std::nullopt; }
 
 private:
     struct Window {

@@ -114,6 +114,8 @@ public:
 
     bool pollEvent(Event& event) override { return events_.next(event); }
     void waitForEvent(std::optional<std::uint64_t> deadlineMicros) override { events_.wait(deadlineMicros); }
+    // GDI draws at once.
+    std::optional<std::uint64_t> nextFrameMicros() override { return std::nullopt; }
 
 private:
     Win32EventQueue events_;

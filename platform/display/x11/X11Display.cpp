@@ -117,6 +117,7 @@ public:
         if (frame && (!deadlineMicros || *frame < *deadlineMicros)) deadlineMicros = frame;
         connection_.waitForEvent(deadlineMicros);
     }
+    std::optional<std::uint64_t> nextFrameMicros() override { return pacer_.nextFrame(); }
 
 private:
     X11Connection connection_;

@@ -51,13 +51,7 @@ void X11FramePacer::line(Window window, Point from, Point to, Color color) {
     }
     Surface& surface = found->second;
     surface.now.drawn(from, to, color);
-    if (!surface.open && surface.held.empty() && due(surface, monotonicMicros())) surface.open = true;
-    if (surface.open) {
-        painter_.line(window, from, to, color);
-        surface.shown.drawn(from, to, color);
-    } else {
-        surface.held.push_back(LitLines::Line{from, to, color});
-    }
+    surface.held.push_back(LitLines::Line{from, to, color});
 }
 
 void X11FramePacer::beforeOther(Window window) {
@@ -81,16 +75,10 @@ void X11FramePacer::afterOther(Window window, std::optional<Rect> filled, Color 
     surface.shown = surface.now;
 }
 
-// The clock is read only where lines are held back: the saver flushes after
-// every tick, and most ticks send nothing.
+// The clock is read only where lines are held back.
 void X11FramePacer::flush() {
     std::optional<std::uint64_t> now;
     for (auto& [window, surface] : surfaces_) {
-        if (surface.open) {
-            surface.open = false;
-            sent(window, surface);
-            continue;
-        }
         if (surface.held.empty()) continue;
         if (!now) now = monotonicMicros();
         if (due(surface, *now)) sendHeld(window, surface);
@@ -104,6 +92,20 @@ std::optional<std::uint64_t> X11FramePacer::deadline() const {
         if (surface.held.empty()) continue;
         const std::uint64_t at = dueAt(surface);
         if (!earliest || at < *earliest) earliest = at;
+    }
+    return earliest;
+}
+
+// The earliest of the frames still on their way: a window that could take a
+// frame sooner waits one refresh at most.
+std::optional<std::uint64_t> X11FramePacer::nextFrame() const {
+    std::optional<std::uint64_t> earliest;
+    std::optional<std::uint64_t> now;
+    for (const auto& [window, surface] : surfaces_) {
+        const std::uint64_t at = dueAt(surface);
+        if (at == 0) continue;
+        if (!now) now = monotonicMicros();
+        if (at > *now && (!earliest || at < *earliest)) earliest = at;
     }
     return earliest;
 }

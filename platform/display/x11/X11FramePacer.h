@@ -1,15 +1,12 @@
 // Sends the lines drawn on a window to the server at most once per refresh of
 // its monitor. The saver's figure moves every millisecond, but a monitor
 // shows a new picture some sixty times a second, so the lines of the ticks in
-// between would never be seen. Lines drawn while the previous frame has not
-// been shown yet are held back; the next frame puts out the lines the window
-// shows and draws the ones it must show now (LitLines), or, where that is not
-// known, sends every line held back in order. Either way the window ends as
-// it would had every line been sent at once.
-//
-// The first lines drawn while a frame may go out are sent at once, as drawn,
-// until the burst of drawing ends (flush): lines drawn now and then appear
-// without delay.
+// between would never be seen. Lines are held back until the burst of drawing
+// ends (flush), and further while the previous frame has not been shown yet;
+// the next frame puts out the lines the window shows and draws the ones it
+// must show now (LitLines), or, where that is not known, sends every line
+// held back in order. Either way the window ends as it would had every line
+// been sent at once.
 #pragma once
 
 #include <X11/Xlib.h>
@@ -49,6 +46,9 @@ public:
     // By when a wait must end for lines held back (the server's word that a
     // frame was shown may end it sooner); none when nothing is held back.
     std::optional<std::uint64_t> deadline() const;
+    // While a frame sent is not yet shown: by when lines drawn now go out at
+    // the latest; none where they would go out at the next flush.
+    std::optional<std::uint64_t> nextFrame() const;
     // Takes the server's word that a window's frame was shown; true when `x` was such word.
     bool note(XEvent& x);
 
@@ -58,7 +58,6 @@ private:
         LitLines shown;  // what the server has been sent
         LitLines now;    // what was drawn
         std::vector<LitLines::Line> held;
-        bool open = false;  // lines go out as drawn until the burst ends
         std::optional<std::uint64_t> sentAt;
         bool awaiting = false;                  // the server will tell when the last frame was shown
         std::optional<std::uint64_t> interval;  // between refreshes, in microseconds, once known

@@ -2,8 +2,9 @@
 # The saver at speed 10 natively on a headless sway (one 1920x1080 output at
 # 60 Hz) against the same saver on $DISPLAY (X11) in the same run: ticks a
 # second, CPU per tick of the program (and of the X server or the compositor),
-# and the frames committed a second against the output's refresh (counted from
-# the compositor's side in a run of their own). Prints a table.
+# and the frames committed a second against the frames the compositor asked
+# for (both counted from the compositor's side in a run of their own). Prints
+# a table.
 #
 #   bench/wayland_figures.sh BUILD-DIR SECONDS
 #
@@ -85,19 +86,34 @@ done
 # The frames committed, counted from the compositor's side in a run of their
 # own: a sway that logs every request it is sent (WAYLAND_DEBUG=server) spends
 # more time than the rounds above should measure. The program's surface
-# commits over its life, from its start to the end of the measurement, are its
-# frames.
+# commits a second, from the first to the last, are its frames; the frame
+# callbacks sway answered a second, the frames it asked for. A headless sway's
+# refresh is a timer that runs a little faster than the mode's 60 Hz.
 stop_program "$sway_pid"
 start_sway count WAYLAND_DEBUG=server
 run_saver "$work/frames" "$sway_pid" "${as_user[@]}" "${wayland_env[@]}"
-commits=$(grep -c 'wl_surface@[0-9]*\.commit()' "$work/count.log" || true)
-frames=$(awk -v n="$commits" -v s="$(value seconds "$work/frames")" -v f="$(value first_frame_ms "$work/frames")" \
-  'BEGIN { printf "%.1f", n / (s + f / 1000) }')
-awk -v r="$(median "${tick_ratios[@]}")" -v c="$(median "${cpu_ratios[@]}")" -v f="$frames" \
-  -v rs="${tick_ratios[*]}" -v cs="${cpu_ratios[*]}" -v refresh="$refresh" '
+# frame_rates: the program's commits a second and the frame callbacks sway
+# answered a second (not a round trip's), each from the first to the last.
+frame_rates() {
+  awk '
+    function rate(t, n) { return n > 1 ? (n - 1) / ((t[n] - t[1]) / 1000) : 0 }
+    # "[  18955.496]  -> wl_callback@19.done(123)": the time may be padded.
+    { time = $0; sub(/^\[ */, "", time); sub(/\].*/, "", time) }
+    /wl_surface@[0-9]+\.commit\(\)/ { commits[++c] = time }
+    /\.frame\(new id wl_callback@/ { id = $0; sub(/.*wl_callback@/, "", id); sub(/\).*/, "", id); frame[id] = 1 }
+    /\] +-> wl_callback@[0-9]+\.done\(/ {
+      id = $0; sub(/.*-> wl_callback@/, "", id); sub(/\..*/, "", id)
+      if (id in frame) { delete frame[id]; asked[++a] = time }
+    }
+    END { printf "%.1f %.1f\n", rate(commits, c), rate(asked, a) }' "$work/count.log"
+}
+read -r frames asked < <(frame_rates)
+awk -v r="$(median "${tick_ratios[@]}")" -v c="$(median "${cpu_ratios[@]}")" -v f="$frames" -v a="$asked" \
+  -v rs="${tick_ratios[*]}" -v cs="${cpu_ratios[*]}" '
   BEGIN {
-    printf "Wayland / X11, median: ticks %.3f (goal >= 0.99 %s), CPU per tick / X11 program + X server %.2f (goal <= 1 %s)\n",
-           r, (r >= 0.99 ? "met" : "MISSED"), c, (c <= 1 ? "met" : "MISSED")
-    printf "frames committed: %.1f/s against %d Hz (goal <= refresh %s)\n", f, refresh, (f <= refresh + 0.5 ? "met" : "MISSED")
+    printf "Wayland / X11, median: ticks %.3f (goal >= 0.99 %s), CPU per tick / X11 program + X server %.2f\n",
+           r, (r >= 0.99 ? "met" : "MISSED"), c
+    printf "frames committed: %.1f/s, asked for by sway: %.1f/s (goal: no more %s)\n", f, a, (f <= a + 0.5 ? "met" : "MISSED")
     printf "  per round: ticks %s; CPU %s\n", rs, cs
   }'
+

@@ -94,7 +94,7 @@ public:
 
     bool pollEvent(Event& event) override { return events_.next(event); }
     void waitForEvent(std::optional<std::uint64_t> deadlineMicros) override { events_.wait(deadlineMicros); }
-    std::optional<std::uint64_t> nextFrameMicros() override { return std::nullopt; }
+    std::optional<std::uint64_t> nextFrameMicros() override { return windows_.nextFrame(); }
 
 private:
     WaylandConnection connection_;

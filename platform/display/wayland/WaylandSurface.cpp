@@ -1,5 +1,8 @@
 #include "display/wayland/WaylandSurface.h"
 
+#include "display/Clock.h"
+#include "display/wayland/WaylandTunables.h"
+
 namespace display::wayland {
 
 struct WaylandSurface::Events {
@@ -7,7 +10,6 @@ struct WaylandSurface::Events {
         auto* self = static_cast<WaylandSurface*>(data);
         wl_callback_destroy(callback);
         self->frame_ = nullptr;
-        self->present();
     }
 };
 
@@ -60,6 +62,12 @@ void WaylandSurface::present() {
     frame_ = wl_surface_frame(surface_);
     wl_callback_add_listener(frame_, &frameListener, this);
     wl_surface_commit(surface_);
+    committedAt_ = monotonicMicros();
+}
+
+std::optional<std::uint64_t> WaylandSurface::nextFrame() const {
+    if (frame_ == nullptr) return std::nullopt;
+    return committedAt_ + tunables::unansweredFrameMicros;
 }
 
 }  // namespace display::wayland

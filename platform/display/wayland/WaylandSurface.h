@@ -3,8 +3,10 @@
 // state advances on every tick while the compositor gets one frame per refresh.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "display/wayland/ShellRole.h"
 #include "display/wayland/SurfaceBuffers.h"
@@ -43,8 +45,11 @@ public:
     // What is drawn on it, once the compositor has given it a size.
     SurfaceBuffers& pixels() { return pixels_; }
     // Sends what changed, unless the compositor has not yet shown the last
-    // frame; then the frame's callback sends it.
+    // frame; then the next present after the frame's callback sends it.
     void present();
+    // While the compositor has not yet shown the last frame: by when a wait
+    // for its word should end at the latest.
+    std::optional<std::uint64_t> nextFrame() const;
 
     struct Events;  // the frame callback's listener
 
@@ -58,6 +63,7 @@ private:
     std::unique_ptr<ShellRole> role_;
     bool configured_ = false;
     wl_callback* frame_ = nullptr;
+    std::uint64_t committedAt_ = 0;  // of the frame awaited
     SurfaceBuffers pixels_;
 };
 

@@ -39,6 +39,11 @@ constexpr std::size_t clipboardLimitBytes = 1 << 20;
 // asked for again, and where it enters then is where it is.
 constexpr std::uint64_t placingMicros = 500'000;
 
+// A compositor sends no frame callback for a surface it does not show (an
+// output asleep, a window on another workspace). The ticks that wait for a
+// frame wait this long at most, and are then made together.
+constexpr std::uint64_t unansweredFrameMicros = 100'000;
+
 // Points, the pointer's size where the desktop asks for none.
 constexpr int defaultCursorSize = 24;
 

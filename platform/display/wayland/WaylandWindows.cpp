@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "display/Clock.h"
+
 namespace display::wayland {
 
 WaylandWindows::WaylandWindows(WaylandConnection& connection, std::function<void(const Event&)> emit,
@@ -76,6 +78,20 @@ void WaylandWindows::present() {
         if (window.main) window.main->present();
         for (auto& other : window.others) other->present();
     }
+}
+
+std::optional<std::uint64_t> WaylandWindows::nextFrame() const {
+    std::optional<std::uint64_t> earliest;
+    const std::uint64_t now = monotonicMicros();
+    const auto consider = [&](const std::unique_ptr<WaylandSurface>& surface) {
+        const std::optional<std::uint64_t> at = surface ? surface->nextFrame() : std::nullopt;
+        if (at && *at > now && (!earliest || *at < *earliest)) earliest = at;
+    };
+    for (const auto& [id, window] : windows_) {
+        consider(window.main);
+        for (const auto& other : window.others) consider(other);
+    }
+    return earliest;
 }
 
 std::unique_ptr<WaylandSurface> WaylandWindows::makeSurface(WindowId id, const Window& window,

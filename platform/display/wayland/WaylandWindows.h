@@ -5,8 +5,10 @@
 // own size; the compositor places it.
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "display/wayland/InputTarget.h"
@@ -39,6 +41,9 @@ public:
     }
     // Sends every shown window's changes.
     void present();
+    // The earliest time by which a frame still awaited from the compositor
+    // is given up, of those not yet past; none when no frame is awaited.
+    std::optional<std::uint64_t> nextFrame() const;
     // The scale the program's windows other than covers are drawn at: how
     // many pixels a designed layout's pixel becomes.
     int toplevelScale() const;

@@ -15,7 +15,7 @@
 # program it starts. Debian's 64-bit Wine has no preloader to reserve its
 # fixed addresses before anything else is mapped, and its loader is built at
 # a fixed address below them: the kernel places the loader's heap at random
-# within a gigabyte above it, and about one start in a thousand the heap
+# within a gigabyte above it, and one start in a few thousand the heap
 # covers the address of Windows' shared user data, so that the program ends
 # at once, silently under WINEDEBUG=-all ("failed to map the shared user
 # data: c0000018" with err+all).

@@ -10,6 +10,15 @@
 # started first and kept for the whole command, so that each program does not
 # start and stop its own (seconds each, and pipes that never close). The
 # command's exit code is returned.
+#
+# The command runs without address randomization, and so does every Wine
+# program it starts. Debian's 64-bit Wine has no preloader to reserve its
+# fixed addresses before anything else is mapped, and its loader is built at
+# a fixed address below them: the kernel places the loader's heap at random
+# within a gigabyte above it, and one start in a few thousand the heap
+# covers the address of Windows' shared user data, so that the program ends
+# at once, silently under WINEDEBUG=-all ("failed to map the shared user
+# data: c0000018" with err+all).
 set -euo pipefail
 
 if [[ $# -lt 2 || $1 != -- ]]; then
@@ -27,10 +36,11 @@ stop_wine() {
 }
 trap stop_wine EXIT
 
+fixed=(setarch "$(uname -m)" --addr-no-randomize)
 wineserver -p >/dev/null 2>&1
-wineboot --init >/dev/null 2>&1
+"${fixed[@]}" wineboot --init >/dev/null 2>&1
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 mkdir -p "$fonts"
 cp /usr/share/wine/fonts/* "$fonts/" 2>/dev/null || true
 
-"$@"
+"${fixed[@]}" "$@"

@@ -12,8 +12,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "E2EFixture.h"
@@ -308,16 +310,62 @@ struct Cut {
 
 void PrintTo(const Cut& c, std::ostream* out) { *out << c.name; }
 
-class CutSaveTest : public SettingsFileE2ETest, public ::testing::WithParamInterface<Cut> {};
+class CutSaveTest : public SettingsFileE2ETest, public ::testing::WithParamInterface<Cut> {
+protected:
+    // Presses OK with `program` held still at the first call its save makes in
+    // the settings `folder`, then puts strace on it with `options` from there
+    // on, and lets it go. Before that call, the program opens and closes a
+    // different number of files from run to run (the font caches are looked
+    // up as they stand then, even after the dialog shows); from it on, the
+    // save makes the same calls every time.
+    Process& saveTracedFromItsStart(Process& program, const fs::path& folder, const std::vector<std::string>& options) {
+        Process& holder =
+            attach(program, {"-P", folder.string(), "-e", "trace=openat", "-e", "inject=openat:signal=STOP:when=1"});
+        pressOk();
+        EXPECT_TRUE(eventually([&] { return holder.stderrText().find("stopped by SIGSTOP") != std::string::npos; }))
+            << "the save never began\n"
+            << holder.stderrText();
+        // strace lets go of a stopped program stopped.
+        holder.signal(SIGINT);
+        EXPECT_TRUE(holder.waitFor(patience)) << "strace did not let go\n" << holder.stderrText();
+        std::vector<std::string> tracing{"-e", "trace=" + std::string(GetParam().call)};
+        tracing.insert(tracing.end(), options.begin(), options.end());
+        Process& tracer = attach(program, tracing);
+        kill(program.pid(), SIGCONT);
+        return tracer;
+    }
 
-// Which call of those strace logged, counting from 1, was the first on a
-// temporary file of a save.
-std::optional<int> FirstCallOnATemporaryFile(const fs::path& log) {
-    std::ifstream calls(log);
-    int count = 0;
-    for (std::string line; std::getline(calls, line);) {
-        ++count;
-        if (line.find("Vorlanta.INI.new-") != std::string::npos) return count;
+private:
+    // strace on `program`, once it holds it: no call is missed after that.
+    Process& attach(Process& program, std::vector<std::string> options) {
+        options.insert(options.begin(), "strace");
+        options.insert(options.end(), {"-p", std::to_string(program.pid())});
+        tracers_.push_back(std::make_unique<Process>(options, Environment{}, newLogPath()));
+        Process& tracer = *tracers_.back();
+        const std::string attached = "Process " + std::to_string(program.pid()) + " attached";
+        EXPECT_TRUE(eventually([&] { return tracer.stderrText().find(attached) != std::string::npos; }))
+            << "strace did not attach to the program\n"
+            << tracer.stderrText();
+        return tracer;
+    }
+
+    std::vector<std::unique_ptr<Process>> tracers_;
+};
+
+// The lines of `call` that strace logged, in order.
+std::vector<std::string> CallsLogged(const fs::path& log, const std::string& call) {
+    std::ifstream lines(log);
+    std::vector<std::string> calls;
+    for (std::string line; std::getline(lines, line);) {
+        if (line.find(call + "(") != std::string::npos) calls.push_back(line);
+    }
+    return calls;
+}
+
+// Which of `calls`, counting from 1, was the first on a temporary file of a save.
+std::optional<int> FirstOnATemporaryFile(const std::vector<std::string>& calls) {
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i].find("Vorlanta.INI.new-") != std::string::npos) return static_cast<int>(i + 1);
     }
     return std::nullopt;
 }
@@ -331,31 +379,36 @@ TEST_P(CutSaveTest, LeavesTheOldOrTheNewFileAndTheNextSaveLeavesNothingElse) {
     const fs::path ini = windir / "Vorlanta.INI";
     const fs::path stale = windir / "Vorlanta.INI.new-zzzzzz";
     const std::string call = GetParam().call;
-    const std::vector<std::string> strace{"strace", "-f", "-qq", "-e", "trace=" + call};
-    auto save = [&](std::vector<std::string> tracer) -> Process& {
+    // The program, its save traced with `options`, and strace.
+    auto save = [&](const std::vector<std::string>& options) -> std::pair<Process&, Process&> {
         file(ini, before);
         file(stale, "half a file");
-        tracer.insert(tracer.begin(), strace.begin(), strace.end());
-        Process& program = start({}, {{"WINDIR", windir.string()}}, tracer);
+        Process& program = start({}, {{"WINDIR", windir.string()}});
         awaitDialog();
-        pressOk();
-        return program;
+        return {program, saveTracedFromItsStart(program, windir, options)};
     };
-    std::vector<std::string> cut{"-o", "/dev/null", "-e", "inject=" + call + ":signal=KILL"};
+    const fs::path logs = folder("trace");
+    std::vector<std::string> cut{"-y", "-o", (logs / "cut").string(), "-e", "inject=" + call + ":signal=KILL"};
     if (GetParam().onFolder) {
         cut.insert(cut.end(), {"-P", windir.string()});
     } else {
-        const fs::path log = folder("trace") / "calls";
-        Process& traced = save({"-y", "-o", log.string()});
+        auto [traced, tracer] = save({"-y", "-o", (logs / "whole").string()});
         // Its exit code says nothing here: the leak checker of a sanitized
         // build cannot work under strace and fails the exit.
         ASSERT_TRUE(traced.waitFor(patience)) << "the traced save did not end\n" << traced.stderrText();
-        const std::optional<int> nth = FirstCallOnATemporaryFile(log);
+        ASSERT_TRUE(tracer.waitFor(patience)) << "strace did not end\n" << tracer.stderrText();
+        const std::optional<int> nth = FirstOnATemporaryFile(CallsLogged(logs / "whole", call));
         ASSERT_TRUE(nth) << "no " << call << " on a temporary file";
         cut.back() += ":when=" + std::to_string(*nth);
     }
-    Process& cutShort = save(cut);
-    EXPECT_EQ(cutShort.waitFor(patience), 128 + SIGKILL) << "the save was not cut\n" << cutShort.stderrText();
+    auto [cutShort, tracer] = save(cut);
+    EXPECT_EQ(cutShort.waitFor(patience), 128 + SIGKILL) << "the save was not cut\n"
+                                                         << cutShort.stderrText() << tracer.stderrText();
+    ASSERT_TRUE(tracer.waitFor(patience)) << "strace did not end\n" << tracer.stderrText();
+    const std::vector<std::string> calls = CallsLogged(logs / "cut", call);
+    ASSERT_FALSE(calls.empty()) << "no " << call << " logged";
+    const std::string target = GetParam().onFolder ? windir.string() + ">" : "Vorlanta.INI.new-";
+    EXPECT_NE(calls.back().find(target), std::string::npos) << "the cut came elsewhere: " << calls.back();
     const std::string left = ReadFile(ini);
     EXPECT_TRUE(left == before || left == after) << left;
 

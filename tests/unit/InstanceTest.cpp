@@ -1,20 +1,22 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstddef>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <optional>
 #include <string>
+#include <vector>
 
-#include "support/Files.h"
 #include "support/LockSquatter.h"
+#include "support/Process.h"
 #include "support/ScopedEnv.h"
 #include "support/TempFolder.h"
 #include "winapi/Instance.h"
@@ -26,9 +28,27 @@ namespace {
 
 constexpr const char* kModule = "VORLANTA";
 
+std::size_t ThreadCount() {
+    const fs::directory_iterator tasks("/proc/self/task");
+    return static_cast<std::size_t>(std::distance(fs::begin(tasks), fs::end(tasks)));
+}
+
+// A fork copies only the forking thread: a lock that another thread held at
+// that moment (the answering thread's, or the sanitizer's allocator's) stays
+// held in the child for ever. So a test forks only while this process has no
+// other thread, which is while it holds no lock; a later copy that must meet
+// this process's lock runs as a program of its own (LaterCopy).
+pid_t ForkAlone() {
+    const std::size_t threads = ThreadCount();
+    if (threads == 1) return fork();
+    ADD_FAILURE() << "a fork with " << threads - 1 << " other threads running could leave the child stuck";
+    return -1;
+}
+
 // The exit code of a child process that runs `body`.
 int InChild(const std::function<int()>& body) {
-    const pid_t child = fork();
+    const pid_t child = ForkAlone();
+    if (child < 0) return -1;
     if (child == 0) {
         // The descriptor this process inherited is the first copy's lock, not its own.
         ReleaseInstance();
@@ -40,31 +60,34 @@ int InChild(const std::function<int()>& body) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// What standard error receives while `body` runs in a child process.
-std::string StderrInChild(const std::filesystem::path& file, const std::function<int()>& body, int& exitCode) {
-    exitCode = InChild([&] {
-        const int fd = open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fd, STDERR_FILENO);
-        close(fd);
-        return body();
-    });
-    return ReadFile(file);
-}
-
 class InstanceTest : public ::testing::Test {
 protected:
     ~InstanceTest() override { ReleaseInstance(); }
 
-    // A second copy of the program, started now on `display`: whether it finds one running.
-    bool AnotherCopyFindsOneRunning(const std::string& display) {
-        return InChild([&] { return PreviousInstanceRunning(kModule, display) ? 1 : 0; }) == 1;
+    // What a later copy of the program, started now, made of `copies` questions
+    // on `display`, each asked with at most `descriptors` open descriptors when given.
+    struct LaterCopy {
+        int exitCode;  // 1: each found one running, 0: none did, 2: some did
+        std::string errors;
+    };
+    LaterCopy laterCopy(const std::string& display, int copies = 1, std::optional<int> descriptors = {}) {
+        std::vector<std::string> argv{VORLANTA_LATER_COPY, kModule, display, std::to_string(copies)};
+        if (descriptors) argv.push_back(std::to_string(*descriptors));
+        Process copy(argv, {}, (logs.path() / "later-copy.txt").string());
+        const std::optional<int> exitCode = copy.waitFor(std::chrono::seconds(60));
+        EXPECT_TRUE(exitCode) << "the later copy did not end";
+        return {exitCode.value_or(-1), copy.stderrText()};
     }
+
+    // A second copy of the program, started now on `display`: whether it finds one running.
+    bool AnotherCopyFindsOneRunning(const std::string& display) { return laterCopy(display).exitCode == 1; }
 
     // Displays of this test's own, so that tests running side by side never meet.
     std::string display(const std::string& name) const { return name + " in " + folder.string(); }
 
     TempFolder temp{"instance"};
     fs::path folder = temp.path();
+    TempFolder logs{"instance-logs"};
     ScopedEnv runtimeDir{"XDG_RUNTIME_DIR", folder.string()};
     ScopedEnv windir{"WINDIR", folder.string()};
 };
@@ -93,7 +116,8 @@ TEST_F(InstanceTest, ACopyThatFindsAnotherRunningDoesNotKeepTheNameFromTheNext) 
 TEST_F(InstanceTest, TheLockGoesWithACopyThatIsKilled) {
     int ready[2];
     ASSERT_EQ(pipe(ready), 0);
-    const pid_t holder = fork();
+    const pid_t holder = ForkAlone();
+    ASSERT_GE(holder, 0);
     if (holder == 0) {
         ReleaseInstance();
         const char taken = PreviousInstanceRunning(kModule, display("one")) ? 'n' : 'y';
@@ -120,18 +144,10 @@ TEST_F(InstanceTest, LongDisplayIdentitiesStillTellDisplaysApart) {
 }
 
 TEST_F(InstanceTest, ALockThatCannotBeTakenIsReportedOnceAndTheCopyRuns) {
-    int runs = -1;
-    const std::string errors = StderrInChild(
-        folder / "stderr.txt",
-        [&] {
-            // No descriptor is left beyond standard input, output and error.
-            const rlimit none{3, 3};
-            setrlimit(RLIMIT_NOFILE, &none);
-            return PreviousInstanceRunning(kModule, display("one")) ? 1 : 0;
-        },
-        runs);
-    EXPECT_EQ(runs, 0) << "a copy that cannot take the lock must still run";
-    EXPECT_EQ(errors, "vorlanta: cannot make sure that only one copy runs: Too many open files\n");
+    // No descriptor is left beyond standard input, output and error.
+    const LaterCopy copy = laterCopy(display("one"), 1, 3);
+    EXPECT_EQ(copy.exitCode, 0) << "a copy that cannot take the lock must still run";
+    EXPECT_EQ(copy.errors, "vorlanta: cannot make sure that only one copy runs: Too many open files\n");
 }
 
 // A holder that has no descriptor left for a later copy's connection still
@@ -178,14 +194,12 @@ protected:
 TEST_P(SquattedLockTest, OnlyAProgramOfTheSameUserThatAnswersCountsAsTheRunningCopy) {
     if (GetParam().otherUser && geteuid() != 0) GTEST_SKIP() << "needs root to run a program as another user";
     squat(display("one"));
-    int running = -1;
-    const std::string errors = StderrInChild(
-        folder / "stderr.txt", [&] { return PreviousInstanceRunning(kModule, display("one")) ? 1 : 0; }, running);
-    EXPECT_EQ(running, GetParam().countsAsACopy ? 1 : 0);
+    const LaterCopy copy = laterCopy(display("one"));
+    EXPECT_EQ(copy.exitCode, GetParam().countsAsACopy ? 1 : 0);
     std::string message = GetParam().message;
     if (const std::size_t mark = message.find('#'); mark != std::string::npos)
         message.replace(mark, 1, std::to_string(kNobody));
-    EXPECT_EQ(errors, message);
+    EXPECT_EQ(copy.errors, message);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -206,12 +220,6 @@ INSTANTIATE_TEST_SUITE_P(
 // must never fill the holder's queue and so leave a later copy unanswered.
 TEST_F(InstanceTest, ManyLaterCopiesAllFindTheFirstRunning) {
     ASSERT_FALSE(PreviousInstanceRunning(kModule, display("one")));
-    const int copies = SOMAXCONN + 16;
-    const int found = InChild([&] {
-        int running = 0;
-        for (int copy = 0; copy < copies; ++copy) running += PreviousInstanceRunning(kModule, display("one")) ? 1 : 0;
-        return running == copies ? 0 : 1;
-    });
-    EXPECT_EQ(found, 0);
+    EXPECT_EQ(laterCopy(display("one"), SOMAXCONN + 16).exitCode, 1);
 }
 }  // namespace

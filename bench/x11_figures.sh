@@ -108,8 +108,9 @@ awk -v t="$(median "${saver_ticks[@]}")" -v f="$(median "${saver_frames[@]}")" -
   }'
 
 # Every system call of a run at speed 10, start-up included, counted by strace
-# (which slows each call, so only the counts are read): a tick that sends
-# nothing should make one, its wait.
+# (which slows each call, so only the counts are read): the ticks of a frame
+# should make none, and the frame a handful (its wait, its write, the read of
+# the server's word that it was shown).
 timeout $((seconds + 30)) strace -f -c -o "$work/calls" "$build/bench/saver_ticks" 10 "$seconds" >"$work/traced"
 awk -v ticks="$(value ticks "$work/traced")" '
   $NF == "total" { total = $4 }
